@@ -1,0 +1,163 @@
+#include "vcl/classes/Component.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+VCL_ENUM_TYPEINFO(TComponentStateFlag, "csLoading", "csReading", "csWriting", "csDestroying",
+                  "csDesigning", "csAncestor", "csUpdating", "csFixups", "csFreeNotification",
+                  "csInline", "csDesignInstance")
+VCL_SET_TYPEINFO(TComponentState, TComponentStateFlag)
+
+VCL_IMPLEMENT_CLASS(TComponent, "TComponent",
+    .Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false)
+    .Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0))
+
+TComponent* detail::ComponentOf(TObject* Obj) { return As<TComponent>(Obj); }
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    FComponentState.Include(TComponentStateFlag::csDestroying);
+    // Everyone watching this component forgets it first.
+    while (!FFreeNotifies.empty()) {
+        TComponent* c = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        c->RemoveNotification(this);
+        c->Notification(this, TOperation::opRemove);
+    }
+    DestroyComponents();
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(Integer Index) const {
+    if (Index < 0 || Index >= ComponentCount())
+        throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+    return FComponents[static_cast<std::size_t>(Index)];
+}
+
+Integer TComponent::ComponentIndex() const {
+    if (!FOwner) return -1;
+    auto& v = FOwner->FComponents;
+    return static_cast<Integer>(std::find(v.begin(), v.end(), this) - v.begin());
+}
+
+TComponent* TComponent::FindComponent(const String& AName) const {
+    if (AName.empty()) return nullptr;
+    for (TComponent* c : FComponents)
+        if (SameText(c->FName, AName)) return c;
+    return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+    ValidateRename(AComponent, {}, AComponent->FName);
+    Insert(AComponent);
+    if (IsDesigning()) AComponent->SetDesigning(true);
+    Notification(AComponent, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+    Notification(AComponent, TOperation::opRemove);
+    Remove(AComponent);
+}
+
+void TComponent::Insert(TComponent* AComponent) {
+    FComponents.push_back(AComponent);
+    AComponent->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* AComponent) {
+    std::erase(FComponents, AComponent);
+    AComponent->FOwner = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+    // Last created, first destroyed; each one leaves this list as it goes.
+    while (!FComponents.empty()) {
+        TComponent* c = FComponents.back();
+        Remove(c);
+        delete c;
+    }
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const String& CurName,
+                                const String& NewName) {
+    if (!AComponent || NewName.empty() || SameText(CurName, NewName)) return;
+    TComponent* other = FindComponent(NewName);
+    if (other && other != AComponent)
+        throw EComponentError("A component named " + NewName + " already exists");
+}
+
+void TComponent::SetName(const String& NewName) {
+    if (FName == NewName) return;
+    if (!NewName.empty() && !IsValidIdent(NewName))
+        throw EComponentError("'" + NewName + "' is not a valid component name");
+    if (FOwner) FOwner->ValidateRename(this, FName, NewName);
+    else ValidateRename(nullptr, FName, NewName);
+    FName = NewName;
+}
+
+void TComponent::SetSubComponent(bool IsSubComponent) {
+    if (IsSubComponent) FComponentStyle.Include(TComponentStyleFlag::csSubComponent);
+    else FComponentStyle.Exclude(TComponentStyleFlag::csSubComponent);
+}
+
+void TComponent::SetComponentState(TComponentStateFlag Flag, bool On) {
+    if (On) FComponentState.Include(Flag);
+    else FComponentState.Exclude(Flag);
+}
+
+void TComponent::SetDesigning(bool Value, bool SetChildren) {
+    SetComponentState(TComponentStateFlag::csDesigning, Value);
+    if (SetChildren)
+        for (TComponent* c : FComponents) c->SetDesigning(Value, true);
+}
+
+void TComponent::SetInline(bool Value) { SetComponentState(TComponentStateFlag::csInline, Value); }
+
+void TComponent::SetChildrenLoading(bool On) {
+    SetComponentState(TComponentStateFlag::csLoading, On);
+    for (TComponent* c : FComponents) c->SetChildrenLoading(On);
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+    if (!AComponent || AComponent == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
+        FFreeNotifies.push_back(AComponent);
+    auto& other = AComponent->FFreeNotifies;
+    if (std::find(other.begin(), other.end(), this) == other.end()) other.push_back(this);
+    FComponentState.Include(TComponentStateFlag::csFreeNotification);
+}
+
+void TComponent::RemoveNotification(TComponent* AComponent) {
+    std::erase(FFreeNotifies, AComponent);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+    if (!AComponent) return;
+    RemoveNotification(AComponent);
+    AComponent->RemoveNotification(this);
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == TOperation::opRemove && AComponent) RemoveFreeNotification(AComponent);
+    // Walk down by index: a handler may free components of ours as it goes.
+    for (std::size_t i = FComponents.size(); i-- > 0;)
+        if (i < FComponents.size()) FComponents[i]->Notification(AComponent, Operation);
+}
+
+String TComponent::GetNamePath() const { return FName; }
+
+void TComponent::Loaded() { FComponentState.Exclude(TComponentStateFlag::csLoading); }
+
+void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    if (Root != this) return;
+    for (TComponent* c : FComponents)
+        if (!c->HasParent() && !c->ComponentStyle().Contains(TComponentStyleFlag::csSubComponent))
+            Proc(c);
+}
+
+} // namespace vcl
