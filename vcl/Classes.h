@@ -1,7 +1,13 @@
 // The run-time library's classes: persistent objects, components, string lists,
-// collections, streams and the text form format.
+// collections, streams, resources and the text form format.
 #pragma once
 
 #include "vcl/TypInfo.h"
+#include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
+#include "vcl/classes/Filer.h"
 #include "vcl/classes/Persistent.h"
+#include "vcl/classes/Resources.h"
+#include "vcl/classes/Streams.h"
+#include "vcl/classes/Strings.h"
+#include "vcl/classes/TextForm.h"
