@@ -1,0 +1,9 @@
+#include "ControlsTestSupport.h"
+
+namespace vcltest {
+
+VCL_IMPLEMENT_CLASS(TProbe, "TProbe", )
+VCL_IMPLEMENT_CLASS(TPatch, "TPatch", )
+VCL_IMPLEMENT_CLASS(TKeyButton, "TKeyButton", )
+
+} // namespace vcltest
