@@ -150,7 +150,7 @@ TEST(FileStream, CreatesOpensAndResizes) {
     {
         TFileStream f(name, fmOpenRead);
         f.SetPosition(3);
-        char buf[3];
+        char buf[8];
         f.ReadBuffer(buf, 3);
         EXPECT_EQ(String(buf, 3), "345");
         EXPECT_EQ(f.Write("x", 1), 0) << "a file opened for reading takes no bytes";
