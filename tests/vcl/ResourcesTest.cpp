@@ -141,7 +141,7 @@ TEST(Resources, ResourceStreamReadsSeeksAndWritesNothing) {
     TResourceStream s(ResourceLibraryA(), "GREETING", RT_RCDATA);
     EXPECT_EQ(s.Size(), 25);
     EXPECT_EQ(s.Position(), 0);
-    char buf[9] = {};
+    char buf[10] = {};
     EXPECT_EQ(s.Read(buf, 9), 9);
     EXPECT_STREQ(buf, "Greetings");
     EXPECT_EQ(s.Seek(-2, TSeekOrigin::soEnd), 23);
