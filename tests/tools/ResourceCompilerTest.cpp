@@ -9,7 +9,8 @@ using namespace velta_rc;
 namespace {
 
 void Put(TBytes& B, std::uint32_t V, int Size) {
-    for (int i = 0; i < Size; ++i) B.push_back(static_cast<std::uint8_t>(V >> (8 * i)));
+    for (int i = 0; i < Size; ++i)
+        B.push_back(static_cast<std::uint8_t>(V >> (8 * i)));
 }
 
 // A bitmap header, palette and pixels of a Width x Height cursor image at
@@ -23,7 +24,9 @@ TBytes CursorImage(int Width, int Height, int BitCount = 32) {
     Put(b, BitCount, 2);
     b.resize(40, 0);
     const int palette = BitCount <= 8 ? 4 << BitCount : 0;
-    b.resize(40 + palette + (Width * BitCount + 31) / 32 * 4 * Height + (Width + 31) / 32 * 4 * Height, 0x5A);
+    b.resize(40 + palette + (Width * BitCount + 31) / 32 * 4 * Height +
+                 (Width + 31) / 32 * 4 * Height,
+             0x5A);
     return b;
 }
 
@@ -48,11 +51,14 @@ TBytes CursorFile(const std::vector<TCurImage>& Images) {
         Put(b, offset, 4);
         offset += static_cast<std::uint32_t>(i.Image.size());
     }
-    for (const auto& i : Images) b.insert(b.end(), i.Image.begin(), i.Image.end());
+    for (const auto& i : Images)
+        b.insert(b.end(), i.Image.begin(), i.Image.end());
     return b;
 }
 
-TBytes Cursor(int HotX = 0, int HotY = 0) { return CursorFile({{CursorImage(32, 32), 32, 32, HotX, HotY}}); }
+TBytes Cursor(int HotX = 0, int HotY = 0) {
+    return CursorFile({{CursorImage(32, 32), 32, 32, HotX, HotY}});
+}
 
 // A 16x16 bitmap file at 4 bits per pixel, with Gap bytes between palette and pixels.
 TBytes BitmapFile(std::uint32_t Gap = 0, std::size_t PixelBytes = 16 * 8) {
@@ -73,15 +79,18 @@ TBytes BitmapFile(std::uint32_t Gap = 0, std::size_t PixelBytes = 16 * 8) {
     return b;
 }
 
-const TBytes Png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                    0, 0, 0, 32, 0, 0, 0, 32, 8, 6, 0, 0, 0, 1, 2, 3, 4};
+const TBytes Png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                    0,    0,   32,  0,   0,    0,    32,   8,    6, 0, 0, 0,  1,   2,   3,   4};
 
-std::vector<TResource> CompileText(const std::string& Manifest, const std::map<std::string, TBytes>& Files) {
-    return Compile(ParseManifest(Manifest, "res.manifest"), "res.manifest", [&](const std::string& Path) {
-        auto it = Files.find(Path);
-        if (it == Files.end()) throw ERcError(Path + ": cannot open: No such file or directory");
-        return it->second;
-    });
+std::vector<TResource> CompileText(const std::string& Manifest,
+                                   const std::map<std::string, TBytes>& Files) {
+    return Compile(ParseManifest(Manifest, "res.manifest"), "res.manifest",
+                   [&](const std::string& Path) {
+                       auto it = Files.find(Path);
+                       if (it == Files.end())
+                           throw ERcError(Path + ": cannot open: No such file or directory");
+                       return it->second;
+                   });
 }
 
 std::string CompileError(const std::string& Manifest, const std::map<std::string, TBytes>& Files) {
@@ -95,7 +104,8 @@ std::string CompileError(const std::string& Manifest, const std::map<std::string
 
 std::uint32_t At(const TBytes& B, std::size_t Pos, int Size) {
     std::uint32_t v = 0;
-    for (int i = Size - 1; i >= 0; --i) v = (v << 8) | B.at(Pos + i);
+    for (int i = Size - 1; i >= 0; --i)
+        v = (v << 8) | B.at(Pos + i);
     return v;
 }
 
@@ -153,8 +163,10 @@ TEST(ResourceCompiler, NamesAreUpperCaseOrIdsAndKindsMapToTypes) {
 }
 
 TEST(ResourceCompiler, CursorsSplitIntoAGroupAndNumberedImages) {
-    const TBytes two = CursorFile({{CursorImage(32, 32), 32, 32, 3, 4}, {CursorImage(16, 16, 1), 16, 16, 1, 2}});
-    const auto r = CompileText("CURSOR First a.cur\nCURSOR SECOND b.cur\n", {{"a.cur", two}, {"b.cur", Cursor(9, 9)}});
+    const TBytes two =
+        CursorFile({{CursorImage(32, 32), 32, 32, 3, 4}, {CursorImage(16, 16, 1), 16, 16, 1, 2}});
+    const auto r = CompileText("CURSOR First a.cur\nCURSOR SECOND b.cur\n",
+                               {{"a.cur", two}, {"b.cur", Cursor(9, 9)}});
     ASSERT_EQ(r.size(), 5u); // two groups, then the three images
     EXPECT_EQ(r[0].Type, RT_GROUP_CURSOR);
     const TBytes& g = r[0].Data;
@@ -207,7 +219,8 @@ TEST(ResourceCompiler, BrokenInputsAreRefusedWithTheirNames) {
         {"CURSOR C f", icon, "res.manifest:1: f: not a cursor file"},
         {"CURSOR C f", noImages, "res.manifest:1: f: cursor file has no image"},
         {"CURSOR C f", truncatedCursor, "res.manifest:1: f: cursor image lies outside the file"},
-        {"CURSOR C f", badHeight, "res.manifest:1: f: cursor image size differs from its directory entry"},
+        {"CURSOR C f", badHeight,
+         "res.manifest:1: f: cursor image size differs from its directory entry"},
         {"CURSOR C f", Cursor(32, 0), "res.manifest:1: f: cursor hot spot lies outside the image"},
         {"CURSOR C f", TBytes(8, 0), "res.manifest:1: f: not a cursor file"},
         {"BITMAP B f", Png, "res.manifest:1: f: not a bitmap file"},
@@ -219,12 +232,15 @@ TEST(ResourceCompiler, BrokenInputsAreRefusedWithTheirNames) {
         {"RCDATA #A f", {}, "res.manifest:1: resource name '#A' starts with '#'"},
         {"RCDATA 0 f", {}, "res.manifest:1: resource id 0 is out of range"},
         {"RCDATA 65536 f", {}, "res.manifest:1: resource id 65536 is out of range"},
-        {"RCDATA A\"B f", {}, "res.manifest:1: resource name 'A\"B' has a character other than printable ASCII"},
+        {"RCDATA A\"B f",
+         {},
+         "res.manifest:1: resource name 'A\"B' has a character other than printable ASCII"},
         {"STRING X 0\n", {}, "res.manifest:1: string id 'X' is not a number"},
         {"RCDATA Same f\nPNG SAME f", Png, "res.manifest:2: duplicate data resource SAME"},
         {"STRING 3 0\n\nSTRING 3 0\n", {}, "res.manifest:3: duplicate string resource 3"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CompileError(c.Manifest, {{"f", c.File}}), c.Error) << c.Manifest;
+    for (const auto& c : cases)
+        EXPECT_EQ(CompileError(c.Manifest, {{"f", c.File}}), c.Error) << c.Manifest;
 }
 
 TEST(ResourceCompiler, GeneratedSourceEmbedsTheBytesAndRegistersThem) {

@@ -15,7 +15,8 @@ namespace {
 std::uint32_t ReadLE(const TBytes& B, std::size_t Pos, int Size) {
     if (Pos + Size > B.size()) Fail("file is truncated");
     std::uint32_t v = 0;
-    for (int i = Size - 1; i >= 0; --i) v = (v << 8) | B[Pos + i];
+    for (int i = Size - 1; i >= 0; --i)
+        v = (v << 8) | B[Pos + i];
     return v;
 }
 std::uint16_t U16(const TBytes& B, std::size_t Pos) {
@@ -116,23 +117,32 @@ std::string DisplayName(const TResource& R) {
 
 std::uint16_t TypeOf(TInputKind Kind) {
     switch (Kind) {
-    case TInputKind::Cursor: return RT_GROUP_CURSOR;
-    case TInputKind::Bitmap: return RT_BITMAP;
-    case TInputKind::String: return RT_STRING;
+    case TInputKind::Cursor:
+        return RT_GROUP_CURSOR;
+    case TInputKind::Bitmap:
+        return RT_BITMAP;
+    case TInputKind::String:
+        return RT_STRING;
     // PNG images are raw data, found like any other.
     case TInputKind::RCData:
-    case TInputKind::Png: break;
+    case TInputKind::Png:
+        break;
     }
     return RT_RCDATA;
 }
 
 const char* TypeName(std::uint16_t Type) {
     switch (Type) {
-    case RT_CURSOR: return "cursor";
-    case RT_BITMAP: return "bitmap";
-    case RT_STRING: return "string";
-    case RT_GROUP_CURSOR: return "group cursor";
-    default: return "data";
+    case RT_CURSOR:
+        return "cursor";
+    case RT_BITMAP:
+        return "bitmap";
+    case RT_STRING:
+        return "string";
+    case RT_GROUP_CURSOR:
+        return "group cursor";
+    default:
+        return "data";
     }
 }
 
@@ -154,7 +164,8 @@ std::vector<TInput> ParseManifest(const std::string& Text, const std::string& Ma
         if (entry.empty() || entry[0] == '#') continue;
 
         const std::size_t kindEnd = entry.find(' ');
-        const std::size_t nameEnd = kindEnd == std::string::npos ? kindEnd : entry.find(' ', kindEnd + 1);
+        const std::size_t nameEnd =
+            kindEnd == std::string::npos ? kindEnd : entry.find(' ', kindEnd + 1);
         if (nameEnd == std::string::npos) fail("expected KIND NAME VALUE");
         TInput in;
         in.Line = line;
@@ -167,17 +178,23 @@ std::vector<TInput> ParseManifest(const std::string& Text, const std::string& Ma
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
             if (ec != std::errc() || end != value.data() + value.size())
                 fail("expected the text's length in bytes");
-            if (pos + length > Text.size() || (pos + length < Text.size() && Text[pos + length] != '\n'))
+            if (pos + length > Text.size() ||
+                (pos + length < Text.size() && Text[pos + length] != '\n'))
                 fail("text is shorter or longer than its length");
             in.Text = Text.substr(pos, length);
             line += static_cast<int>(std::count(in.Text.begin(), in.Text.end(), '\n')) + 1;
             pos += length + 1;
         } else {
-            if (kind == "RCDATA") in.Kind = TInputKind::RCData;
-            else if (kind == "CURSOR") in.Kind = TInputKind::Cursor;
-            else if (kind == "BITMAP") in.Kind = TInputKind::Bitmap;
-            else if (kind == "PNG") in.Kind = TInputKind::Png;
-            else fail("unknown resource kind '" + kind + "'");
+            if (kind == "RCDATA")
+                in.Kind = TInputKind::RCData;
+            else if (kind == "CURSOR")
+                in.Kind = TInputKind::Cursor;
+            else if (kind == "BITMAP")
+                in.Kind = TInputKind::Bitmap;
+            else if (kind == "PNG")
+                in.Kind = TInputKind::Png;
+            else
+                fail("unknown resource kind '" + kind + "'");
             if (value.empty()) fail("missing file name");
             in.Path = value;
         }
@@ -228,7 +245,8 @@ TBytes BitmapFromFile(const TBytes& File) {
 void CheckPng(const TBytes& File) {
     static constexpr std::uint8_t ihdr[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     if (!IsPng(File)) Fail("not a PNG file");
-    if (File.size() < 8 + 8 + 13 + 4 || !std::equal(std::begin(ihdr), std::end(ihdr), File.begin() + 8))
+    if (File.size() < 8 + 8 + 13 + 4 ||
+        !std::equal(std::begin(ihdr), std::end(ihdr), File.begin() + 8))
         Fail("PNG file has no image header");
 }
 
@@ -293,22 +311,29 @@ std::vector<TResource> Compile(const std::vector<TInput>& Inputs, const std::str
             TBytes file = ReadFile(in.Path);
             try {
                 switch (in.Kind) {
-                case TInputKind::RCData: r.Data = std::move(file); break;
+                case TInputKind::RCData:
+                    r.Data = std::move(file);
+                    break;
                 case TInputKind::Png:
                     CheckPng(file);
                     r.Data = std::move(file);
                     break;
-                case TInputKind::Bitmap: r.Data = BitmapFromFile(file); break;
+                case TInputKind::Bitmap:
+                    r.Data = BitmapFromFile(file);
+                    break;
                 case TInputKind::Cursor: {
                     auto cursor =
                         CursorFromFile(file, static_cast<std::uint16_t>(cursorImages.size() + 1));
                     r.Data = std::move(cursor.Group);
                     for (auto& image : cursor.Images)
-                        cursorImages.push_back({RT_CURSOR, static_cast<std::uint16_t>(cursorImages.size() + 1),
-                                                {}, std::move(image)});
+                        cursorImages.push_back({RT_CURSOR,
+                                                static_cast<std::uint16_t>(cursorImages.size() + 1),
+                                                {},
+                                                std::move(image)});
                     break;
                 }
-                case TInputKind::String: break;
+                case TInputKind::String:
+                    break;
                 }
             } catch (const ERcError& e) {
                 Fail(in.Path + ": " + e.what());
@@ -318,7 +343,8 @@ std::vector<TResource> Compile(const std::vector<TInput>& Inputs, const std::str
             Fail(ManifestName + ":" + std::to_string(in.Line) + ": " + e.what());
         }
     }
-    for (auto& image : cursorImages) out.push_back(std::move(image));
+    for (auto& image : cursorImages)
+        out.push_back(std::move(image));
     return out;
 }
 
@@ -349,7 +375,8 @@ std::string GenerateSource(const std::vector<TResource>& Resources) {
         const std::string name = r.Name.empty() ? "nullptr" : "\"" + r.Name + "\"";
         const std::string data = "Data" + std::to_string(i);
         s += "    {" + std::to_string(r.Type) + ", " + std::to_string(r.Id) + ", " + name + ", " +
-             std::to_string(LANG_EN_US) + ", " + data + ", " + std::to_string(r.Data.size()) + "},\n";
+             std::to_string(LANG_EN_US) + ", " + data + ", " + std::to_string(r.Data.size()) +
+             "},\n";
     }
     s += "};\n\n"
          "const vcl::detail::TResourceRegistrar Registrar(Resources);\n\n"

@@ -23,7 +23,8 @@ void WriteFile(const std::string& Path, const std::string& Text) {
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << Text;
-        if (!out.flush()) throw velta_rc::ERcError(temp + ": cannot write: " + std::strerror(errno));
+        if (!out.flush())
+            throw velta_rc::ERcError(temp + ": cannot write: " + std::strerror(errno));
     }
     if (std::rename(temp.c_str(), Path.c_str()) != 0)
         throw velta_rc::ERcError(Path + ": cannot write: " + std::strerror(errno));
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
     try {
         const std::string manifest = argv[1];
         const velta_rc::TBytes text = ReadFile(manifest);
-        const auto inputs = velta_rc::ParseManifest(std::string(text.begin(), text.end()), manifest);
+        const auto inputs =
+            velta_rc::ParseManifest(std::string(text.begin(), text.end()), manifest);
         const auto resources = velta_rc::Compile(inputs, manifest, ReadFile);
         WriteFile(argv[2], velta_rc::GenerateSource(resources));
     } catch (const velta_rc::ERcError& e) {

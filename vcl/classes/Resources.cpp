@@ -30,7 +30,8 @@ public:
         TModuleResources& m = FModules[Module];
         m.Tables.push_back({Table, Count});
         // A module's first entry of a name wins; velta-rc refuses duplicates anyway.
-        for (std::size_t i = 0; i < Count; ++i) m.Index.emplace(KeyOf(Table[i]), &Table[i]);
+        for (std::size_t i = 0; i < Count; ++i)
+            m.Index.emplace(KeyOf(Table[i]), &Table[i]);
     }
 
     void Remove(const detail::TResourceData* Table) {
@@ -40,8 +41,10 @@ public:
                                   [Table](const TTable& x) { return x.Data == Table; });
             if (t == tables.end()) continue;
             tables.erase(t);
-            if (tables.empty()) FModules.erase(it);
-            else Reindex(it->second);
+            if (tables.empty())
+                FModules.erase(it);
+            else
+                Reindex(it->second);
             return;
         }
     }
@@ -66,7 +69,8 @@ private:
     static void Reindex(TModuleResources& M) {
         M.Index.clear();
         for (const TTable& t : M.Tables)
-            for (std::size_t i = 0; i < t.Count; ++i) M.Index.emplace(KeyOf(t.Data[i]), &t.Data[i]);
+            for (std::size_t i = 0; i < t.Count; ++i)
+                M.Index.emplace(KeyOf(t.Data[i]), &t.Data[i]);
     }
 
     std::unordered_map<HMODULE, TModuleResources> FModules;
