@@ -243,7 +243,7 @@ HCURSOR GetStandardCursor(TCursor Cursor) {
     if (d.StandardCursors.size() <= index) d.StandardCursors.resize(index + 1);
     auto& slot = d.StandardCursors[index];
     if (!slot) {
-        slot = std::make_unique<TCursorImage>();
+        slot = std::make_unique<TCursorShape>();
         slot->Standard = Cursor;
         slot->Width = slot->Height = GetSystemMetrics(SM_CXCURSOR);
     }

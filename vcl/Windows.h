@@ -14,12 +14,12 @@ namespace vcl {
 // ---------------------------------------------------------------- handles
 
 struct TDeviceContext;
-struct TCursorImage;
+struct TCursorShape;
 struct HWND__;
 
 using HDC = TDeviceContext*;
 using HWND = HWND__*;
-using HCURSOR = TCursorImage*;
+using HCURSOR = TCursorShape*;
 using HICON = HCURSOR;
 using HINSTANCE = TModuleHandle;
 using HMODULE = TModuleHandle;
@@ -225,7 +225,7 @@ TCursor StringToCursor(const String& S);
 
 // A cursor picture: a standard cursor that the window system draws itself, or
 // one loaded from a module's group-cursor resource.
-struct TCursorImage {
+struct TCursorShape {
     TCursor Standard = crDefault; // which standard cursor, when Name is empty
     String Name;                  // the resource name of a loaded cursor
     Integer Width = 0;

@@ -10,18 +10,33 @@
 using namespace vcl;
 
 // Counts every allocation of the test program, so a test can prove that a
-// piece of code allocates nothing.
+// piece of code allocates nothing. Every plain form of new and delete is
+// replaced, so that each pair meets the same allocator.
 namespace {
 std::atomic<long> Allocations{0};
-}
 
-void* operator new(std::size_t Size) {
+void* CountedAlloc(std::size_t Size) noexcept {
     ++Allocations;
-    if (void* p = std::malloc(Size ? Size : 1)) return p;
+    return std::malloc(Size ? Size : 1);
+}
+void* CountedAllocOrThrow(std::size_t Size) {
+    if (void* p = CountedAlloc(Size)) return p;
     throw std::bad_alloc();
 }
+} // namespace
+
+void* operator new(std::size_t Size) { return CountedAllocOrThrow(Size); }
+void* operator new[](std::size_t Size) { return CountedAllocOrThrow(Size); }
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept { return CountedAlloc(Size); }
+void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept {
+    return CountedAlloc(Size);
+}
 void operator delete(void* P) noexcept { std::free(P); }
+void operator delete[](void* P) noexcept { std::free(P); }
 void operator delete(void* P, std::size_t) noexcept { std::free(P); }
+void operator delete[](void* P, std::size_t) noexcept { std::free(P); }
+void operator delete(void* P, const std::nothrow_t&) noexcept { std::free(P); }
+void operator delete[](void* P, const std::nothrow_t&) noexcept { std::free(P); }
 
 namespace {
 

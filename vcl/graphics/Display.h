@@ -20,7 +20,7 @@ struct TDisplay {
     Integer PixelsPerInch = 96;
     TSize ScreenSize{1920, 1080};
     std::array<COLORREF, COLOR_ENDCOLORS + 1> SysColors{};
-    std::vector<std::unique_ptr<TCursorImage>> StandardCursors; // by -TCursor
+    std::vector<std::unique_ptr<TCursorShape>> StandardCursors; // by -TCursor
     HCURSOR Cursor = nullptr;
     bool CursorChosen = false;
     TCursorHook CursorHook;
