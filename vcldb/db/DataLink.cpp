@@ -69,13 +69,26 @@ void TDataLink::DataEvent(TDataEvent Event, NativeInt Info) {
     case TDataEvent::deRecordChange:
         if (!FUpdating) RecordChanged(reinterpret_cast<TField*>(Info));
         break;
-    case TDataEvent::deDataSetChange: DataSetChanged(); break;
-    case TDataEvent::deDataSetScroll: DataSetScrolled(static_cast<Integer>(Info)); break;
-    case TDataEvent::deLayoutChange: LayoutChanged(); break;
-    case TDataEvent::deUpdateRecord: UpdateRecord(); break;
-    case TDataEvent::deCheckBrowseMode: CheckBrowseMode(); break;
-    case TDataEvent::deFocusControl: FocusControl(reinterpret_cast<TField**>(Info)); break;
-    default: break;
+    case TDataEvent::deDataSetChange:
+        DataSetChanged();
+        break;
+    case TDataEvent::deDataSetScroll:
+        DataSetScrolled(static_cast<Integer>(Info));
+        break;
+    case TDataEvent::deLayoutChange:
+        LayoutChanged();
+        break;
+    case TDataEvent::deUpdateRecord:
+        UpdateRecord();
+        break;
+    case TDataEvent::deCheckBrowseMode:
+        CheckBrowseMode();
+        break;
+    case TDataEvent::deFocusControl:
+        FocusControl(reinterpret_cast<TField**>(Info));
+        break;
+    default:
+        break;
     }
 }
 
@@ -83,7 +96,7 @@ void TDataLink::DataEvent(TDataEvent Event, NativeInt Info) {
 
 void TFieldDataLink::SetFieldName(const String& Value) {
     if (Value == FFieldName) return;
-    TField* field = Active() && !Value.empty() ? DataSet()->FieldByName(Value) : nullptr;
+    TField* field = LookupField(Value);
     FFieldName = Value;
     SetField(field);
 }
@@ -95,15 +108,8 @@ bool TFieldDataLink::Edit() {
     return FEditing;
 }
 
-void TFieldDataLink::UpdateField() {
-    if (Active() && !FFieldName.empty()) {
-        // Fields of a reopened data set may reuse the old field's address: forget it
-        // first so the control always hears of the new one.
-        FField = nullptr;
-        SetField(DataSet()->FieldByName(FFieldName));
-    } else {
-        SetField(nullptr);
-    }
+TField* TFieldDataLink::LookupField(const String& Name) const {
+    return Active() && !Name.empty() ? DataSet()->FieldByName(Name) : nullptr;
 }
 
 void TFieldDataLink::SetField(TField* Value) {
@@ -121,8 +127,15 @@ void TFieldDataLink::SetEditing(bool Value) {
 }
 
 void TFieldDataLink::ActiveChanged() {
-    UpdateField();
+    // Bind, tell the control, then load: a control that refuses the field's kind
+    // does so before it is handed a value. A reopened data set's field may reuse
+    // the old one's address, so the old one is dropped first in any case.
+    const bool hadField = FField != nullptr;
+    FField = nullptr;
+    FField = LookupField(FFieldName);
+    EditingChanged();
     if (FOnActiveChange) FOnActiveChange(this);
+    if (FField || hadField) RecordChanged(nullptr);
 }
 
 void TFieldDataLink::EditingChanged() { SetEditing(TDataLink::Editing() && CanModify()); }

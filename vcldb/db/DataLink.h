@@ -63,7 +63,8 @@ private:
 // OnDataChange loads the field into the control (the modified mark is cleared after
 // it returns, so a loaded value never counts as an edit); OnUpdateData writes the
 // control's value into the field, and is called only while the mark is set;
-// OnActiveChange and OnEditingChange follow the data set's state.
+// OnActiveChange and OnEditingChange follow the data set's state. When the data set
+// opens, the field is bound first, then OnActiveChange runs, then OnDataChange.
 class TFieldDataLink : public TDataLink {
     VCL_CLASS(TFieldDataLink, TDataLink)
 public:
@@ -101,14 +102,14 @@ public:
 protected:
     void ActiveChanged() override;
     void EditingChanged() override;
-    void LayoutChanged() override { UpdateField(); }
     void RecordChanged(TField* Field) override;
     // Writes the pending value when the mark is set, then clears it; a write that
     // raises leaves it set.
     void UpdateData() override;
 
 private:
-    void UpdateField();
+    // The field of that name while active (raising when the data set lacks it), else null.
+    TField* LookupField(const String& Name) const;
     void SetField(TField* Value);
     void SetEditing(bool Value);
 

@@ -12,34 +12,37 @@ VCL_ENUM_TYPEINFO(TDataSetState, "dsInactive", "dsBrowse", "dsEdit", "dsInsert",
                   "dsCalcFields", "dsFilter", "dsNewValue", "dsOldValue", "dsCurValue",
                   "dsBlockRead", "dsInternalCalc", "dsOpening")
 
-VCL_IMPLEMENT_CLASS(TDataSet, "TDataSet",
-    .Property("Active", &TDataSet::Active, &TDataSet::SetActive).Default(false)
-    .Property("BeforeOpen", &TDataSet::BeforeOpen, &TDataSet::SetBeforeOpen)
-    .Property("AfterOpen", &TDataSet::AfterOpen, &TDataSet::SetAfterOpen)
-    .Property("BeforeClose", &TDataSet::BeforeClose, &TDataSet::SetBeforeClose)
-    .Property("AfterClose", &TDataSet::AfterClose, &TDataSet::SetAfterClose)
-    .Property("BeforeInsert", &TDataSet::BeforeInsert, &TDataSet::SetBeforeInsert)
-    .Property("AfterInsert", &TDataSet::AfterInsert, &TDataSet::SetAfterInsert)
-    .Property("BeforeEdit", &TDataSet::BeforeEdit, &TDataSet::SetBeforeEdit)
-    .Property("AfterEdit", &TDataSet::AfterEdit, &TDataSet::SetAfterEdit)
-    .Property("BeforePost", &TDataSet::BeforePost, &TDataSet::SetBeforePost)
-    .Property("AfterPost", &TDataSet::AfterPost, &TDataSet::SetAfterPost)
-    .Property("BeforeCancel", &TDataSet::BeforeCancel, &TDataSet::SetBeforeCancel)
-    .Property("AfterCancel", &TDataSet::AfterCancel, &TDataSet::SetAfterCancel)
-    .Property("BeforeDelete", &TDataSet::BeforeDelete, &TDataSet::SetBeforeDelete)
-    .Property("AfterDelete", &TDataSet::AfterDelete, &TDataSet::SetAfterDelete)
-    .Property("BeforeScroll", &TDataSet::BeforeScroll, &TDataSet::SetBeforeScroll)
-    .Property("AfterScroll", &TDataSet::AfterScroll, &TDataSet::SetAfterScroll)
-    .Property("BeforeRefresh", &TDataSet::BeforeRefresh, &TDataSet::SetBeforeRefresh)
-    .Property("AfterRefresh", &TDataSet::AfterRefresh, &TDataSet::SetAfterRefresh)
-    .Property("OnNewRecord", &TDataSet::OnNewRecord, &TDataSet::SetOnNewRecord))
+VCL_IMPLEMENT_CLASS(
+    TDataSet, "TDataSet",
+    .Property("Active", &TDataSet::Active, &TDataSet::SetActive)
+        .Default(false)
+        .Property("BeforeOpen", &TDataSet::BeforeOpen, &TDataSet::SetBeforeOpen)
+        .Property("AfterOpen", &TDataSet::AfterOpen, &TDataSet::SetAfterOpen)
+        .Property("BeforeClose", &TDataSet::BeforeClose, &TDataSet::SetBeforeClose)
+        .Property("AfterClose", &TDataSet::AfterClose, &TDataSet::SetAfterClose)
+        .Property("BeforeInsert", &TDataSet::BeforeInsert, &TDataSet::SetBeforeInsert)
+        .Property("AfterInsert", &TDataSet::AfterInsert, &TDataSet::SetAfterInsert)
+        .Property("BeforeEdit", &TDataSet::BeforeEdit, &TDataSet::SetBeforeEdit)
+        .Property("AfterEdit", &TDataSet::AfterEdit, &TDataSet::SetAfterEdit)
+        .Property("BeforePost", &TDataSet::BeforePost, &TDataSet::SetBeforePost)
+        .Property("AfterPost", &TDataSet::AfterPost, &TDataSet::SetAfterPost)
+        .Property("BeforeCancel", &TDataSet::BeforeCancel, &TDataSet::SetBeforeCancel)
+        .Property("AfterCancel", &TDataSet::AfterCancel, &TDataSet::SetAfterCancel)
+        .Property("BeforeDelete", &TDataSet::BeforeDelete, &TDataSet::SetBeforeDelete)
+        .Property("AfterDelete", &TDataSet::AfterDelete, &TDataSet::SetAfterDelete)
+        .Property("BeforeScroll", &TDataSet::BeforeScroll, &TDataSet::SetBeforeScroll)
+        .Property("AfterScroll", &TDataSet::AfterScroll, &TDataSet::SetAfterScroll)
+        .Property("BeforeRefresh", &TDataSet::BeforeRefresh, &TDataSet::SetBeforeRefresh)
+        .Property("AfterRefresh", &TDataSet::AfterRefresh, &TDataSet::SetAfterRefresh)
+        .Property("OnNewRecord", &TDataSet::OnNewRecord, &TDataSet::SetOnNewRecord))
 
 TDataSet::TDataSet(TComponent* AOwner)
     : TComponent(AOwner), FFieldDefs(std::make_unique<TFieldDefs>(this)),
       FFields(std::make_unique<TFields>(this)) {}
 
 TDataSet::~TDataSet() {
-    while (!FDataSources.empty()) FDataSources.back()->SetDataSet(nullptr);
+    while (!FDataSources.empty())
+        FDataSources.back()->SetDataSet(nullptr);
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -50,8 +53,10 @@ void TDataSet::SetActive(bool Value) {
         return;
     }
     if (Value == Active()) return;
-    if (Value) DoOpen();
-    else DoClose();
+    if (Value)
+        DoOpen();
+    else
+        DoClose();
 }
 
 void TDataSet::Loaded() {
@@ -118,7 +123,8 @@ void TDataSet::CloseForDestroy() noexcept {
 
 void TDataSet::CreateFields() {
     FFields->Clear();
-    for (Integer i = 0; i < FFieldDefs->Count(); ++i) FFields->Add(FFieldDefs->Items(i)->CreateField());
+    for (Integer i = 0; i < FFieldDefs->Count(); ++i)
+        FFields->Add(FFieldDefs->Items(i)->CreateField());
 }
 
 void TDataSet::ClearBuffer() { FBuffer.assign(static_cast<std::size_t>(FFields->Count()), {}); }
@@ -140,13 +146,16 @@ void TDataSet::SetState(TDataSetState Value) {
 
 // ---------------------------------------------------------------- fields
 
-TField* TDataSet::FieldByName(const String& FieldName) const { return FFields->FieldByName(FieldName); }
+TField* TDataSet::FieldByName(const String& FieldName) const {
+    return FFields->FieldByName(FieldName);
+}
 
 TField* TDataSet::FindField(const String& FieldName) const { return FFields->FindField(FieldName); }
 
-void TDataSet::GetFieldNames(std::vector<String>& List) {
+void TDataSet::GetFieldNames(TStrings* List) {
     if (FFields->Count() > 0) {
-        for (Integer i = 0; i < FFields->Count(); ++i) List.push_back(FFields->Fields(i)->FieldName());
+        for (Integer i = 0; i < FFields->Count(); ++i)
+            List->Add(FFields->Fields(i)->FieldName());
         return;
     }
     FFieldDefs->Update();
@@ -155,7 +164,8 @@ void TDataSet::GetFieldNames(std::vector<String>& List) {
 
 void TDataSet::SetFieldData(TField* Field, TFieldValue Value) {
     if (!IsEditState(FState)) DatabaseError("Dataset not in edit or insert mode", this);
-    if (Field->ReadOnly()) DatabaseError("Field '" + Field->DisplayLabel() + "' cannot be modified");
+    if (Field->ReadOnly())
+        DatabaseError("Field '" + Field->DisplayLabel() + "' cannot be modified");
     const auto index = static_cast<std::size_t>(Field->Index());
     TFieldValue old = std::exchange(FBuffer.at(index), std::move(Value));
     if (Field->OnValidate()) {
@@ -220,8 +230,10 @@ Integer TDataSet::MoveBy(Integer Distance) {
         ++moved;
     }
     const auto result = static_cast<Integer>(Distance > 0 ? moved : -moved);
-    if (FBof || FEof) DataEvent(TDataEvent::deDataSetChange, 0);
-    else DataEvent(TDataEvent::deDataSetScroll, result);
+    if (FBof || FEof)
+        DataEvent(TDataEvent::deDataSetChange, 0);
+    else
+        DataEvent(TDataEvent::deDataSetScroll, result);
     Fire(FAfterScroll);
     return result;
 }
@@ -318,8 +330,10 @@ void TDataSet::CheckBrowseMode() {
     DataEvent(TDataEvent::deCheckBrowseMode, 0);
     if (!IsEditState(FState)) return;
     UpdateRecord();
-    if (FModified) Post();
-    else Cancel();
+    if (FModified)
+        Post();
+    else
+        Cancel();
 }
 
 void TDataSet::Post() {
@@ -386,10 +400,12 @@ void TDataSet::DataEvent(TDataEvent Event, NativeInt Info) {
     case TDataEvent::deLayoutChange:
         if (FDisableCount > 0) return;
         break;
-    default: break;
+    default:
+        break;
     }
     // By index: a handler may unlink a data source as it runs.
-    for (std::size_t i = 0; i < FDataSources.size(); ++i) FDataSources[i]->DataEvent(Event, Info);
+    for (std::size_t i = 0; i < FDataSources.size(); ++i)
+        FDataSources[i]->DataEvent(Event, Info);
 }
 
 void TDataSet::AddDataSource(TDataSource* Source) { FDataSources.push_back(Source); }

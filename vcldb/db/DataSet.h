@@ -75,7 +75,7 @@ public:
     TField* FindField(const String& FieldName) const;
     // Appends the field names in record order: the fields when there are any,
     // else the definitions (which a closed store-backed data set reads from its store).
-    void GetFieldNames(std::vector<String>& List);
+    void GetFieldNames(TStrings* List);
 
     void First();
     void Last();

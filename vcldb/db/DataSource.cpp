@@ -6,13 +6,16 @@
 
 namespace vcl {
 
-VCL_IMPLEMENT_CLASS(TDataSource, "TDataSource",
-    .Property("AutoEdit", &TDataSource::AutoEdit, &TDataSource::SetAutoEdit).Default(true)
-    .Property("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet)
-    .Property("Enabled", &TDataSource::Enabled, &TDataSource::SetEnabled).Default(true)
-    .Property("OnStateChange", &TDataSource::OnStateChange, &TDataSource::SetOnStateChange)
-    .Property("OnDataChange", &TDataSource::OnDataChange, &TDataSource::SetOnDataChange)
-    .Property("OnUpdateData", &TDataSource::OnUpdateData, &TDataSource::SetOnUpdateData))
+VCL_IMPLEMENT_CLASS(
+    TDataSource, "TDataSource",
+    .Property("AutoEdit", &TDataSource::AutoEdit, &TDataSource::SetAutoEdit)
+        .Default(true)
+        .Property("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet)
+        .Property("Enabled", &TDataSource::Enabled, &TDataSource::SetEnabled)
+        .Default(true)
+        .Property("OnStateChange", &TDataSource::OnStateChange, &TDataSource::SetOnStateChange)
+        .Property("OnDataChange", &TDataSource::OnDataChange, &TDataSource::SetOnDataChange)
+        .Property("OnUpdateData", &TDataSource::OnUpdateData, &TDataSource::SetOnUpdateData))
 
 TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -20,7 +23,8 @@ TDataSource::~TDataSource() {
     // Links hear that they went inactive; our own events stay quiet from here on.
     SetComponentState(TComponentStateFlag::csDestroying, true);
     SetDataSet(nullptr);
-    while (!FDataLinks.empty()) RemoveDataLink(FDataLinks.back());
+    while (!FDataLinks.empty())
+        RemoveDataLink(FDataLinks.back());
 }
 
 void TDataSource::SetDataSet(TDataSet* Value) {
@@ -70,7 +74,8 @@ void TDataSource::SetState(TDataSetState Value) {
 void TDataSource::DataEvent(TDataEvent Event, NativeInt Info) {
     if (Event == TDataEvent::deUpdateState) return UpdateState();
     if (FState == TDataSetState::dsInactive) return;
-    for (std::size_t i = 0; i < FDataLinks.size(); ++i) FDataLinks[i]->DataEvent(Event, Info);
+    for (std::size_t i = 0; i < FDataLinks.size(); ++i)
+        FDataLinks[i]->DataEvent(Event, Info);
     switch (Event) {
     case TDataEvent::deFieldChange:
     case TDataEvent::deRecordChange:
@@ -84,7 +89,8 @@ void TDataSource::DataEvent(TDataEvent Event, NativeInt Info) {
     case TDataEvent::deUpdateRecord:
         if (FOnUpdateData) FOnUpdateData(this);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

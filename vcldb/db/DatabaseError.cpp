@@ -5,7 +5,8 @@
 namespace vcl {
 
 void DatabaseError(const String& Msg, const TComponent* Component) {
-    if (Component && !Component->Name().empty()) throw EDatabaseError(Component->Name() + ": " + Msg);
+    if (Component && !Component->Name().empty())
+        throw EDatabaseError(Component->Name() + ": " + Msg);
     throw EDatabaseError(Msg);
 }
 

@@ -19,15 +19,17 @@ VCL_ENUM_TYPEINFO(TFieldType, "ftUnknown", "ftString", "ftSmallint", "ftInteger"
                   "ftObject", "ftSingle")
 
 VCL_IMPLEMENT_CLASS(TField, "TField",
-    .Property("DisplayLabel", &TField::DisplayLabel, &TField::SetDisplayLabel)
-        .Stored(&TField::IsDisplayLabelStored)
-    .Property("FieldName", &TField::FieldName, &TField::SetFieldName)
-    .Property("ReadOnly", &TField::ReadOnly, &TField::SetReadOnly).Default(false)
-    .Property("Required", &TField::Required, &TField::SetRequired).Default(false)
-    .Property("OnChange", &TField::OnChange, &TField::SetOnChange)
-    .Property("OnValidate", &TField::OnValidate, &TField::SetOnValidate))
+                    .Property("DisplayLabel", &TField::DisplayLabel, &TField::SetDisplayLabel)
+                        .Stored(&TField::IsDisplayLabelStored)
+                        .Property("FieldName", &TField::FieldName, &TField::SetFieldName)
+                        .Property("ReadOnly", &TField::ReadOnly, &TField::SetReadOnly)
+                        .Default(false)
+                        .Property("Required", &TField::Required, &TField::SetRequired)
+                        .Default(false)
+                        .Property("OnChange", &TField::OnChange, &TField::SetOnChange)
+                        .Property("OnValidate", &TField::OnValidate, &TField::SetOnValidate))
 VCL_IMPLEMENT_CLASS(TStringField, "TStringField",
-    .Property("Size", &TField::Size, &TField::SetSize).Default(0))
+                    .Property("Size", &TField::Size, &TField::SetSize).Default(0))
 VCL_IMPLEMENT_CLASS(TWideStringField, "TWideStringField")
 VCL_IMPLEMENT_CLASS(TNumericField, "TNumericField")
 VCL_IMPLEMENT_CLASS(TIntegerField, "TIntegerField")
@@ -103,8 +105,10 @@ String FormatTimePart(Int64 MSecs) {
     const auto ms = static_cast<int>(MSecs % 1000);
     const auto s = static_cast<int>(MSecs / 1000);
     char buf[32];
-    if (ms) std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", s / 3600, s / 60 % 60, s % 60, ms);
-    else std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    if (ms)
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", s / 3600, s / 60 % 60, s % 60, ms);
+    else
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
     return buf;
 }
 
@@ -127,7 +131,8 @@ bool ReadChar(const String& S, std::size_t& Pos, char C) {
 // "hh:nn", "hh:nn:ss", "hh:nn:ss.zzz" at Pos.
 bool ParseTime(const String& S, std::size_t& Pos, Int64& MSecs) {
     int h, n, s = 0, ms = 0;
-    if (!ReadDigits(S, Pos, 2, h) || !ReadChar(S, Pos, ':') || !ReadDigits(S, Pos, 2, n)) return false;
+    if (!ReadDigits(S, Pos, 2, h) || !ReadChar(S, Pos, ':') || !ReadDigits(S, Pos, 2, n))
+        return false;
     if (ReadChar(S, Pos, ':')) {
         if (!ReadDigits(S, Pos, 2, s)) return false;
         if (ReadChar(S, Pos, '.')) {
@@ -138,7 +143,8 @@ bool ParseTime(const String& S, std::size_t& Pos, Int64& MSecs) {
                 ++Pos;
             }
             if (digits == 0) return false;
-            for (; digits < 3; ++digits) ms *= 10;
+            for (; digits < 3; ++digits)
+                ms *= 10;
         }
     }
     if (h > 23 || n > 59 || s > 59) return false;
@@ -160,7 +166,8 @@ bool TryParseISODateTime(const String& Text, TDateTime& Value) {
         if (!ReadDigits(s, pos, 4, y) || !ReadChar(s, pos, '-') || !ReadDigits(s, pos, 2, m) ||
             !ReadChar(s, pos, '-') || !ReadDigits(s, pos, 2, d))
             return false;
-        if (m < 1 || m > 12 || d < 1 || static_cast<unsigned>(d) > DaysInMonth(y, static_cast<unsigned>(m)))
+        if (m < 1 || m > 12 || d < 1 ||
+            static_cast<unsigned>(d) > DaysInMonth(y, static_cast<unsigned>(m)))
             return false;
         days = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) - UnixDayOfZero;
         if (pos < s.size() && (s[pos] == 'T' || s[pos] == ' ')) {
@@ -178,9 +185,12 @@ String FormatISODateTime(TDateTime Value, TFieldType Kind) {
     Int64 days, msecs;
     SplitDateTime(Value, days, msecs);
     switch (Kind) {
-    case TFieldType::ftDate: return FormatDatePart(days);
-    case TFieldType::ftTime: return FormatTimePart(msecs);
-    default: return FormatDatePart(days) + " " + FormatTimePart(msecs);
+    case TFieldType::ftDate:
+        return FormatDatePart(days);
+    case TFieldType::ftTime:
+        return FormatTimePart(msecs);
+    default:
+        return FormatDatePart(days) + " " + FormatTimePart(msecs);
     }
 }
 
@@ -224,7 +234,8 @@ Int64 TField::GetAsLargeInt() const {
     if (auto* i = std::get_if<Int64>(&v)) return *i;
     if (auto* d = std::get_if<double>(&v)) {
         // Halves to the even neighbour, as Round does everywhere in the library.
-        if (!(std::fabs(*d) < 9.2e18)) RangeError(FloatToStr(*d), IntToStr(INT64_MIN), IntToStr(INT64_MAX));
+        if (!(std::fabs(*d) < 9.2e18))
+            RangeError(FloatToStr(*d), IntToStr(INT64_MIN), IntToStr(INT64_MAX));
         return Round(*d);
     }
     if (auto* s = std::get_if<String>(&v)) return StrToInt64(*s);
@@ -240,7 +251,8 @@ Integer TField::GetAsInteger() const {
         return static_cast<Integer>(r);
     }
     const Int64 i = GetAsLargeInt();
-    if (i < INT32_MIN || i > INT32_MAX) RangeError(IntToStr(i), IntToStr(INT32_MIN), IntToStr(INT32_MAX));
+    if (i < INT32_MIN || i > INT32_MAX)
+        RangeError(IntToStr(i), IntToStr(INT32_MIN), IntToStr(INT32_MAX));
     return static_cast<Integer>(i);
 }
 
@@ -270,7 +282,8 @@ TDateTime TField::GetAsDateTime() const {
     if (auto* d = std::get_if<double>(&v)) return *d;
     if (auto* s = std::get_if<String>(&v)) {
         TDateTime r;
-        if (!TryParseISODateTime(*s, r)) throw EConvertError("'" + *s + "' is not a valid date and time");
+        if (!TryParseISODateTime(*s, r))
+            throw EConvertError("'" + *s + "' is not a valid date and time");
         return r;
     }
     return 0;
@@ -331,7 +344,9 @@ void TIntegerField::SetRange(Int64 Min, Int64 Max) {
     FMaxValue = Max;
 }
 
-void TIntegerField::SetAsString(const String& Value) { SetIntegerText(Value, FMinValue, FMaxValue); }
+void TIntegerField::SetAsString(const String& Value) {
+    SetIntegerText(Value, FMinValue, FMaxValue);
+}
 void TIntegerField::SetAsLargeInt(Int64 Value) { SetIntegerValue(Value, FMinValue, FMaxValue); }
 
 void TIntegerField::SetAsFloat(double Value) {
@@ -359,12 +374,15 @@ TLargeintField::TLargeintField(TComponent* AOwner) : TNumericField(AOwner) {
     SetDataType(TFieldType::ftLargeint);
 }
 
-void TLargeintField::SetAsString(const String& Value) { SetIntegerText(Value, INT64_MIN, INT64_MAX); }
+void TLargeintField::SetAsString(const String& Value) {
+    SetIntegerText(Value, INT64_MIN, INT64_MAX);
+}
 void TLargeintField::SetAsLargeInt(Int64 Value) { SetData(Value); }
 
 void TLargeintField::SetAsFloat(double Value) {
     const double r = std::nearbyint(Value);
-    if (!(std::fabs(r) < 9.2e18)) RangeError(FloatToStr(Value), IntToStr(INT64_MIN), IntToStr(INT64_MAX));
+    if (!(std::fabs(r) < 9.2e18))
+        RangeError(FloatToStr(Value), IntToStr(INT64_MIN), IntToStr(INT64_MAX));
     SetData(static_cast<Int64>(r));
 }
 
@@ -407,7 +425,8 @@ void TBooleanField::SetAsString(const String& Value) {
     if (t.empty()) return Clear();
     if (SameText(t, "True")) return SetAsBoolean(true);
     if (SameText(t, "False")) return SetAsBoolean(false);
-    DatabaseError("'" + Value + "' is not a valid boolean value for field '" + DisplayLabel() + "'");
+    DatabaseError("'" + Value + "' is not a valid boolean value for field '" + DisplayLabel() +
+                  "'");
 }
 
 void TBooleanField::SetAsBoolean(bool Value) { SetData(Int64{Value ? 1 : 0}); }
@@ -435,7 +454,8 @@ String TDateTimeField::GetAsString() const {
 void TDateTimeField::SetAsString(const String& Value) {
     if (Trim(Value).empty()) return Clear();
     TDateTime v;
-    if (!TryParseISODateTime(Value, v)) throw EConvertError("'" + Value + "' is not a valid date and time");
+    if (!TryParseISODateTime(Value, v))
+        throw EConvertError("'" + Value + "' is not a valid date and time");
     SetAsDateTime(v);
 }
 
@@ -477,22 +497,38 @@ TMemoField::TMemoField(TComponent* AOwner) : TBlobField(AOwner) { SetDataType(TF
 TClass FieldClassOf(TFieldType Type) {
     using enum TFieldType;
     switch (Type) {
-    case ftString: return ClassOf<TStringField>();
-    case ftWideString: return ClassOf<TWideStringField>();
-    case ftSmallint: return ClassOf<TSmallintField>();
-    case ftInteger: return ClassOf<TIntegerField>();
-    case ftWord: return ClassOf<TWordField>();
-    case ftAutoInc: return ClassOf<TAutoIncField>();
-    case ftLargeint: return ClassOf<TLargeintField>();
-    case ftBoolean: return ClassOf<TBooleanField>();
-    case ftFloat: return ClassOf<TFloatField>();
-    case ftCurrency: return ClassOf<TCurrencyField>();
-    case ftDate: return ClassOf<TDateField>();
-    case ftTime: return ClassOf<TTimeField>();
-    case ftDateTime: return ClassOf<TDateTimeField>();
-    case ftBlob: return ClassOf<TBlobField>();
-    case ftMemo: return ClassOf<TMemoField>();
-    default: return nullptr;
+    case ftString:
+        return ClassOf<TStringField>();
+    case ftWideString:
+        return ClassOf<TWideStringField>();
+    case ftSmallint:
+        return ClassOf<TSmallintField>();
+    case ftInteger:
+        return ClassOf<TIntegerField>();
+    case ftWord:
+        return ClassOf<TWordField>();
+    case ftAutoInc:
+        return ClassOf<TAutoIncField>();
+    case ftLargeint:
+        return ClassOf<TLargeintField>();
+    case ftBoolean:
+        return ClassOf<TBooleanField>();
+    case ftFloat:
+        return ClassOf<TFloatField>();
+    case ftCurrency:
+        return ClassOf<TCurrencyField>();
+    case ftDate:
+        return ClassOf<TDateField>();
+    case ftTime:
+        return ClassOf<TTimeField>();
+    case ftDateTime:
+        return ClassOf<TDateTimeField>();
+    case ftBlob:
+        return ClassOf<TBlobField>();
+    case ftMemo:
+        return ClassOf<TMemoField>();
+    default:
+        return nullptr;
     }
 }
 

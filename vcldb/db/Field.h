@@ -217,7 +217,9 @@ public:
     void SetAsLargeInt(Int64 Value) override;
     void SetAsFloat(double Value) override;
     void SetAsBoolean(bool Value) override { SetAsLargeInt(Value ? 1 : 0); }
-    TFieldValue FromStorage(TFieldValue Raw) const override { return IntegerFromStorage(std::move(Raw)); }
+    TFieldValue FromStorage(TFieldValue Raw) const override {
+        return IntegerFromStorage(std::move(Raw));
+    }
 
 protected:
     void SetRange(Int64 Min, Int64 Max);
@@ -254,7 +256,9 @@ public:
     void SetAsLargeInt(Int64 Value) override;
     void SetAsFloat(double Value) override;
     void SetAsBoolean(bool Value) override { SetAsLargeInt(Value ? 1 : 0); }
-    TFieldValue FromStorage(TFieldValue Raw) const override { return IntegerFromStorage(std::move(Raw)); }
+    TFieldValue FromStorage(TFieldValue Raw) const override {
+        return IntegerFromStorage(std::move(Raw));
+    }
 };
 
 class TFloatField : public TNumericField {

@@ -9,18 +9,47 @@ VCL_ENUM_TYPEINFO(TFieldAttribute, "faHiddenCol", "faReadonly", "faRequired", "f
 VCL_SET_TYPEINFO(TFieldAttributes, TFieldAttribute)
 
 VCL_IMPLEMENT_CLASS(TFieldDef, "TFieldDef",
-    .Property("Name", &TFieldDef::Name, &TFieldDef::SetName)
-    .Property("Attributes", &TFieldDef::Attributes, &TFieldDef::SetAttributes).Default(TFieldAttributes{})
-    .Property("DataType", &TFieldDef::DataType, &TFieldDef::SetDataType).Default(TFieldType::ftUnknown)
-    .Property("Size", &TFieldDef::Size, &TFieldDef::SetSize).Default(0))
+                    .Property("Name", &TFieldDef::Name, &TFieldDef::SetName)
+                        .Property("Attributes", &TFieldDef::Attributes, &TFieldDef::SetAttributes)
+                        .Default(TFieldAttributes{})
+                        .Property("DataType", &TFieldDef::DataType, &TFieldDef::SetDataType)
+                        .Default(TFieldType::ftUnknown)
+                        .Property("Size", &TFieldDef::Size, &TFieldDef::SetSize)
+                        .Default(0))
 VCL_IMPLEMENT_CLASS(TFieldDefs, "TFieldDefs")
+
+TFieldDef::TFieldDef(TCollection* Collection) : TCollectionItem(Collection) {}
+
+void TFieldDef::SetName(const String& Value) {
+    if (Value == FName) return;
+    FName = Value;
+    Changed(false);
+}
+
+void TFieldDef::SetDataType(TFieldType Value) {
+    if (Value == FDataType) return;
+    FDataType = Value;
+    Changed(false);
+}
+
+void TFieldDef::SetSize(Integer Value) {
+    if (Value == FSize) return;
+    FSize = Value;
+    Changed(false);
+}
+
+void TFieldDef::SetAttributes(TFieldAttributes Value) {
+    if (Value == FAttributes) return;
+    FAttributes = Value;
+    Changed(false);
+}
 
 std::unique_ptr<TField> TFieldDef::CreateField() const {
     TClass cls = FieldClassOf(FDataType);
     if (!cls) DatabaseError("Field '" + FName + "' is of an unknown type");
     std::unique_ptr<TField> field(As<TField>(cls->Create(nullptr)));
     field->SetFieldName(FName);
-    if (FDataType == TFieldType::ftString || FDataType == TFieldType::ftWideString) field->SetSize(FSize);
+    if (field->InheritsFrom(ClassOf<TStringField>())) field->SetSize(FSize);
     field->SetRequired(Required());
     field->SetReadOnly(FAttributes.Contains(TFieldAttribute::faReadonly));
     return field;
@@ -32,22 +61,20 @@ void TFieldDef::Assign(const TPersistent* Source) {
         FDataType = d->FDataType;
         FSize = d->FSize;
         FAttributes = d->FAttributes;
+        Changed(false);
         return;
     }
-    TPersistent::Assign(Source);
+    TCollectionItem::Assign(Source);
 }
+
+TFieldDefs::TFieldDefs(TDataSet* ADataSet)
+    : TOwnedCollection(ADataSet, ClassOf<TFieldDef>()), FDataSet(ADataSet) {}
 
 TFieldDef* TFieldDefs::Items(Integer Index) const {
-    if (Index < 0 || Index >= Count())
-        throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
-    return FItems[static_cast<std::size_t>(Index)].get();
+    return static_cast<TFieldDef*>(TCollection::Items(Index));
 }
 
-TFieldDef* TFieldDefs::AddFieldDef() {
-    FItems.push_back(std::make_unique<TFieldDef>());
-    FItems.back()->FFieldNo = Count();
-    return FItems.back().get();
-}
+TFieldDef* TFieldDefs::AddFieldDef() { return static_cast<TFieldDef*>(TCollection::Add()); }
 
 TFieldDef* TFieldDefs::Add(const String& Name, TFieldType DataType, Integer Size, bool Required) {
     if (IndexOf(Name) >= 0) DatabaseError("Duplicate field name '" + Name + "'", FDataSet);
@@ -59,11 +86,9 @@ TFieldDef* TFieldDefs::Add(const String& Name, TFieldType DataType, Integer Size
     return d;
 }
 
-void TFieldDefs::Clear() { FItems.clear(); }
-
 Integer TFieldDefs::IndexOf(const String& Name) const {
-    for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (SameText(FItems[i]->Name(), Name)) return static_cast<Integer>(i);
+    for (Integer i = 0; i < Count(); ++i)
+        if (SameText(Items(i)->Name(), Name)) return i;
     return -1;
 }
 
@@ -73,24 +98,13 @@ TFieldDef* TFieldDefs::Find(const String& Name) const {
     return Items(i);
 }
 
-void TFieldDefs::GetItemNames(std::vector<String>& List) const {
-    for (auto& d : FItems) List.push_back(d->Name());
+void TFieldDefs::GetItemNames(TStrings* List) const {
+    for (Integer i = 0; i < Count(); ++i)
+        List->Add(Items(i)->Name());
 }
 
 void TFieldDefs::Update() {
     if (!FUpdated && FDataSet) FDataSet->InternalInitFieldDefs();
 }
-
-void TFieldDefs::Assign(const TPersistent* Source) {
-    if (auto* defs = dynamic_cast<const TFieldDefs*>(Source)) {
-        if (defs == this) return;
-        Clear();
-        for (auto& d : defs->FItems) AddFieldDef()->Assign(d.get());
-        return;
-    }
-    TPersistent::Assign(Source);
-}
-
-TPersistent* TFieldDefs::GetOwner() const { return FDataSet; }
 
 } // namespace vcl

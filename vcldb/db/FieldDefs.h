@@ -1,6 +1,8 @@
 // Field definitions: what a data set's records are made of, before any field exists.
 #pragma once
 
+#include "vcl/classes/Collection.h"
+#include "vcl/classes/Strings.h"
 #include "vcldb/db/Field.h"
 
 namespace vcl {
@@ -19,24 +21,23 @@ VCL_DECLARE_TYPEINFO(TFieldAttributes);
 
 class TFieldDefs;
 
-class TFieldDef : public TPersistent {
-    VCL_CLASS(TFieldDef, TPersistent)
+// One column: name, type, size (characters of a string) and attributes.
+class TFieldDef : public TCollectionItem {
+    VCL_CLASS(TFieldDef, TCollectionItem)
 public:
-    TFieldDef() = default;
-    TFieldDef(String Name, TFieldType DataType, Integer Size, TFieldAttributes Attributes)
-        : FName(std::move(Name)), FDataType(DataType), FSize(Size), FAttributes(Attributes) {}
+    explicit TFieldDef(TCollection* Collection);
 
     const String& Name() const { return FName; }
-    void SetName(const String& Value) { FName = Value; }
+    void SetName(const String& Value);
     TFieldType DataType() const { return FDataType; }
-    void SetDataType(TFieldType Value) { FDataType = Value; }
+    void SetDataType(TFieldType Value);
     Integer Size() const { return FSize; }
-    void SetSize(Integer Value) { FSize = Value; }
+    void SetSize(Integer Value);
     TFieldAttributes Attributes() const { return FAttributes; }
-    void SetAttributes(TFieldAttributes Value) { FAttributes = Value; }
+    void SetAttributes(TFieldAttributes Value);
     bool Required() const { return FAttributes.Contains(TFieldAttribute::faRequired); }
     // 1-based position among the definitions.
-    Integer FieldNo() const { return FFieldNo; }
+    Integer FieldNo() const { return Index() + 1; }
 
     // A field of the class the type calls for, named and sized as defined; raises
     // EDatabaseError "Field 'X' is of an unknown type" for a type with no field class.
@@ -44,24 +45,25 @@ public:
 
     void Assign(const TPersistent* Source) override;
 
+protected:
+    String GetDisplayName() const override { return FName; }
+
 private:
-    friend class TFieldDefs;
     String FName;
     TFieldType FDataType = TFieldType::ftUnknown;
     Integer FSize = 0;
     TFieldAttributes FAttributes;
-    Integer FFieldNo = 0;
 };
 
 // The definitions of a data set, in record order. A store-backed data set fills them
-// from its store (Update); a memory data set is defined by them.
-class TFieldDefs : public TPersistent {
-    VCL_CLASS(TFieldDefs, TPersistent)
+// from its store (Update); a memory data set is defined by them, and a form stores
+// them as a collection.
+class TFieldDefs : public TOwnedCollection {
+    VCL_CLASS(TFieldDefs, TOwnedCollection)
 public:
-    explicit TFieldDefs(TDataSet* ADataSet) : FDataSet(ADataSet) {}
+    explicit TFieldDefs(TDataSet* ADataSet);
 
     TDataSet* DataSet() const { return FDataSet; }
-    Integer Count() const { return static_cast<Integer>(FItems.size()); }
     // Raises EListError for an index outside the list.
     TFieldDef* Items(Integer Index) const;
     TFieldDef* operator[](Integer Index) const { return Items(Index); }
@@ -69,23 +71,20 @@ public:
     TFieldDef* Add(const String& Name, TFieldType DataType, Integer Size = 0,
                    bool Required = false);
     TFieldDef* AddFieldDef();
-    void Clear();
     // Case-insensitive; -1 or null when there is none.
     Integer IndexOf(const String& Name) const;
+    // Raises EDatabaseError "<DataSet>: Field 'X' not found".
     TFieldDef* Find(const String& Name) const;
-    void GetItemNames(std::vector<String>& List) const;
+    // Appends the names in order.
+    void GetItemNames(TStrings* List) const;
 
     // Asks the data set to read its definitions from its store, unless up to date.
     void Update();
     bool Updated() const { return FUpdated; }
     void SetUpdated(bool Value) { FUpdated = Value; }
 
-    void Assign(const TPersistent* Source) override;
-    TPersistent* GetOwner() const override;
-
 private:
     TDataSet* FDataSet;
-    std::vector<std::unique_ptr<TFieldDef>> FItems;
     bool FUpdated = false;
 };
 

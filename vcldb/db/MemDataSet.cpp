@@ -8,8 +8,9 @@
 namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TMemDataSet, "TMemDataSet",
-    .Property("FieldDefs", &TDataSet::FieldDefs, &TDataSet::SetFieldDefs)
-    .Property("ReadOnly", &TDataSet::ReadOnly, &TDataSet::SetReadOnly).Default(false))
+                    .Property("FieldDefs", &TDataSet::FieldDefs, &TDataSet::SetFieldDefs)
+                        .Property("ReadOnly", &TDataSet::ReadOnly, &TDataSet::SetReadOnly)
+                        .Default(false))
 
 TMemDataSet::TMemDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 
@@ -71,7 +72,8 @@ bool TMemDataSet::InternalDelete(TRecordBuffer& Buffer) {
 // Fields of the defined kinds, unbound: they convert values to and from the form.
 std::vector<std::unique_ptr<TField>> TMemDataSet::FieldKinds() const {
     std::vector<std::unique_ptr<TField>> kinds;
-    for (Integer i = 0; i < FieldDefs()->Count(); ++i) kinds.push_back(FieldDefs()->Items(i)->CreateField());
+    for (Integer i = 0; i < FieldDefs()->Count(); ++i)
+        kinds.push_back(FieldDefs()->Items(i)->CreateField());
     return kinds;
 }
 
@@ -91,12 +93,17 @@ void TMemDataSet::WriteRecords(TWriter& Writer) const {
             std::visit(
                 [&](const auto& v) {
                     using V = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<V, std::monostate>) Writer.WriteIdent("Null");
+                    if constexpr (std::is_same_v<V, std::monostate>)
+                        Writer.WriteIdent("Null");
                     else if constexpr (std::is_same_v<V, Int64>) {
-                        if (kind.DataType() == TFieldType::ftBoolean) Writer.WriteBoolean(v != 0);
-                        else Writer.WriteInteger(v);
-                    } else if constexpr (std::is_same_v<V, double>) Writer.WriteFloat(v);
-                    else Writer.WriteString(v);
+                        if (kind.DataType() == TFieldType::ftBoolean)
+                            Writer.WriteBoolean(v != 0);
+                        else
+                            Writer.WriteInteger(v);
+                    } else if constexpr (std::is_same_v<V, double>)
+                        Writer.WriteFloat(v);
+                    else
+                        Writer.WriteString(v);
                 },
                 kind.ToStorage(r[i]));
         }
@@ -113,14 +120,22 @@ void TMemDataSet::ReadRecords(TReader& Reader) {
     while (!Reader.EndOfList()) {
         TFieldValue v;
         switch (Reader.NextValue()) {
-        case TValueType::vaInteger: v = Reader.ReadInteger(); break;
-        case TValueType::vaExtended: v = Reader.ReadFloat(); break;
+        case TValueType::vaInteger:
+            v = Reader.ReadInteger();
+            break;
+        case TValueType::vaExtended:
+            v = Reader.ReadFloat();
+            break;
         case TValueType::vaTrue:
-        case TValueType::vaFalse: v = Int64{Reader.ReadBoolean() ? 1 : 0}; break;
+        case TValueType::vaFalse:
+            v = Int64{Reader.ReadBoolean() ? 1 : 0};
+            break;
         case TValueType::vaIdent:
             if (!SameText(Reader.ReadIdent(), "Null")) throw EReadError("Invalid record value");
             break;
-        default: v = Reader.ReadString(); break;
+        default:
+            v = Reader.ReadString();
+            break;
         }
         record.push_back(kinds[record.size()]->FromStorage(std::move(v)));
         if (record.size() == kinds.size()) records.push_back(std::exchange(record, {}));

@@ -34,12 +34,15 @@ protected:
     bool InternalLast(TRecordBuffer& Buffer) override { return MoveTo(Count() - 1, Buffer); }
     bool InternalNext(TRecordBuffer& Buffer) override { return MoveTo(FCurrent + 1, Buffer); }
     bool InternalPrior(TRecordBuffer& Buffer) override { return MoveTo(FCurrent - 1, Buffer); }
-    void InternalSetRecNo(Integer RecNo, TRecordBuffer& Buffer) override { MoveTo(RecNo - 1, Buffer); }
+    void InternalSetRecNo(Integer RecNo, TRecordBuffer& Buffer) override {
+        MoveTo(RecNo - 1, Buffer);
+    }
     bool InternalRefresh(TRecordBuffer& Buffer) override { return MoveTo(FCurrent, Buffer); }
     Integer GetRecNo() const override { return FCurrent + 1; }
     Integer GetRecordCount() const override { return Count(); }
     void InternalInsert(bool Append) override;
-    void InternalPost(bool Inserting, const TRecordBuffer& OldBuffer, TRecordBuffer& Buffer) override;
+    void InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
+                      TRecordBuffer& Buffer) override;
     bool InternalDelete(TRecordBuffer& Buffer) override;
 
 private:
