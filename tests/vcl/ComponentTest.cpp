@@ -1,0 +1,143 @@
+#include <vcl/Classes.h>
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+
+namespace {
+
+// Records the notices it receives and forgets a watched component when it goes.
+class TWatcher : public TComponent {
+    VCL_CLASS(TWatcher, TComponent)
+public:
+    using TComponent::TComponent;
+    ~TWatcher() override { Log = nullptr; }
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        inherited::Notification(AComponent, Operation);
+        if (Log) Log->push_back((Operation == TOperation::opInsert ? "+" : "-") + AComponent->Name());
+        if (Operation == TOperation::opRemove && AComponent == Watched) Watched = nullptr;
+    }
+    TComponent* Watched = nullptr;
+    std::vector<String>* Log = nullptr;
+};
+
+class TCounted : public TComponent {
+    VCL_CLASS(TCounted, TComponent)
+public:
+    TCounted(TComponent* AOwner, std::vector<String>& Log) : TComponent(AOwner), FLog(Log) {}
+    ~TCounted() override { FLog.push_back("~" + Name()); }
+
+private:
+    std::vector<String>& FLog;
+};
+
+} // namespace
+
+VCL_IMPLEMENT_CLASS(TWatcher, "TWatcher", )
+VCL_IMPLEMENT_CLASS(TCounted, "TCounted", )
+
+TEST(Component, NamesAreIdentifiersUniqueAmongSiblings) {
+    TComponent root(nullptr);
+    auto* a = new TComponent(&root);
+    a->SetName("Button1");
+    auto* b = new TComponent(&root);
+    try {
+        b->SetName("BUTTON1");
+        FAIL();
+    } catch (const EComponentError& e) {
+        EXPECT_STREQ(e.what(), "A component named BUTTON1 already exists");
+    }
+    EXPECT_THROW(b->SetName("1st"), EComponentError);
+    EXPECT_THROW(b->SetName("a b"), EComponentError);
+    b->SetName("Button2");
+    a->SetName("button1"); // renaming itself with other case is fine
+    EXPECT_EQ(root.FindComponent("BUTTON2"), b);
+    EXPECT_EQ(root.FindComponent(""), nullptr);
+    EXPECT_THROW(root.Components(2), EListError);
+
+    // A named component moving to an owner that has the name already is refused.
+    TComponent other(nullptr);
+    auto* c = new TComponent(&other);
+    c->SetName("Button2");
+    EXPECT_THROW(root.InsertComponent(c), EComponentError);
+}
+
+TEST(Component, DestructionNotifiesThenDestroysOwnedThenLeavesOwner) {
+    std::vector<String> log;
+    TWatcher watcher(nullptr);
+    watcher.Log = &log;
+    {
+        TComponent root(nullptr);
+        auto* a = new TCounted(&root, log);
+        a->SetName("A");
+        auto* b = new TCounted(&root, log);
+        b->SetName("B");
+        watcher.Watched = a;
+        a->FreeNotification(&watcher);
+        log.clear();
+    }
+    // Owned components go last-created first; each class's own destructor runs
+    // before the component tells its watchers.
+    EXPECT_EQ(log, (std::vector<String>{"~B", "~A", "-A"}));
+    EXPECT_EQ(watcher.Watched, nullptr);
+}
+
+TEST(Component, OwnerBroadcastsInsertAndRemoveToEverythingItOwns) {
+    std::vector<String> log;
+    TComponent root(nullptr);
+    auto* w = new TWatcher(&root);
+    w->SetName("W");
+    w->Log = &log;
+    auto* x = new TComponent(nullptr);
+    x->SetName("X");
+    root.InsertComponent(x);
+    delete x;
+    EXPECT_EQ(log, (std::vector<String>{"+X", "-X"}));
+}
+
+TEST(Component, FreeNotificationLinkDropsOnEitherSide) {
+    std::vector<String> log;
+    auto* watcher = new TWatcher(nullptr);
+    watcher->Log = &log;
+    auto* a = new TComponent(nullptr);
+    a->SetName("A");
+    a->FreeNotification(watcher);
+    delete watcher; // the watcher goes first: A must not notify a dead object
+    delete a;
+    EXPECT_TRUE(log.empty());
+
+    auto* w2 = new TWatcher(nullptr);
+    w2->Log = &log;
+    auto* b = new TComponent(nullptr);
+    b->SetName("B");
+    b->FreeNotification(w2);
+    b->RemoveFreeNotification(w2);
+    delete b;
+    EXPECT_TRUE(log.empty());
+    delete w2;
+}
+
+TEST(Component, StateAndStyle) {
+    TComponent root(nullptr);
+    root.SetDesigning(true);
+    auto* child = new TComponent(&root);
+    EXPECT_TRUE(child->IsDesigning()); // inherits design mode from the owner
+    child->SetSubComponent(true);
+    EXPECT_TRUE(child->ComponentStyle().Contains(TComponentStyleFlag::csSubComponent));
+    root.SetChildrenLoading(true);
+    EXPECT_TRUE(child->IsLoading());
+    child->Loaded();
+    EXPECT_FALSE(child->IsLoading());
+    EXPECT_EQ(child->ComponentIndex(), 0);
+}
+
+TEST(Persistent, UnhandledAssignRaises) {
+    TComponent a(nullptr), b(nullptr);
+    try {
+        a.Assign(&b);
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "Cannot assign a TComponent to a TComponent");
+    }
+    EXPECT_THROW(a.Assign(nullptr), EConvertError);
+}
