@@ -9,8 +9,9 @@ namespace vcl {
 using WPARAM = NativeUInt;
 using LPARAM = NativeInt;
 using LRESULT = NativeInt;
-// A window: a number the application hands out when a windowed control creates it.
-using HWND = NativeUInt;
+// A window: the application hands one out when a windowed control creates it.
+struct HWND__;
+using HWND = HWND__*;
 
 // A message as controls receive it. Handlers read the arguments through the typed
 // views below and answer through Result.
@@ -23,9 +24,9 @@ struct TMessage {
 
 // Packing of two 16-bit halves, as mouse positions and sizes travel in LParam.
 constexpr LPARAM MakeLParam(Integer Low, Integer High) {
-    return static_cast<LPARAM>(static_cast<Int64>(
-        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(High)) << 16) |
-        static_cast<std::uint16_t>(Low)));
+    return static_cast<LPARAM>(
+        static_cast<Int64>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(High)) << 16) |
+                           static_cast<std::uint16_t>(Low)));
 }
 constexpr WPARAM MakeWParam(Integer Low, Integer High) {
     return static_cast<WPARAM>(static_cast<std::uint32_t>(MakeLParam(Low, High)));
@@ -223,7 +224,7 @@ private:
 class TWMSetCursor {
 public:
     explicit TWMSetCursor(TMessage& M) : FM(M) {}
-    HWND CursorWnd() const { return static_cast<HWND>(FM.WParam); }
+    HWND CursorWnd() const { return reinterpret_cast<HWND>(FM.WParam); }
     SmallInt HitTest() const { return LoSmall(static_cast<NativeUInt>(FM.LParam)); }
     Word MouseMsg() const { return HiWord(static_cast<NativeUInt>(FM.LParam)); }
     LRESULT& Result() { return FM.Result; }

@@ -36,11 +36,25 @@ public:
             DefaultHandler(Message);
             Message.Result = DlgCode;
             break;
-        case CM_MOUSEENTER: Note("enter"); inherited::Dispatch(Message); break;
-        case CM_MOUSELEAVE: Note("leave"); inherited::Dispatch(Message); break;
-        case WM_SIZE: ++SizeMessages; inherited::Dispatch(Message); break;
-        case CM_ENABLEDCHANGED: ++EnabledChanges; inherited::Dispatch(Message); break;
-        default: inherited::Dispatch(Message); break;
+        case CM_MOUSEENTER:
+            Note("enter");
+            inherited::Dispatch(Message);
+            break;
+        case CM_MOUSELEAVE:
+            Note("leave");
+            inherited::Dispatch(Message);
+            break;
+        case WM_SIZE:
+            ++SizeMessages;
+            inherited::Dispatch(Message);
+            break;
+        case CM_ENABLEDCHANGED:
+            ++EnabledChanges;
+            inherited::Dispatch(Message);
+            break;
+        default:
+            inherited::Dispatch(Message);
+            break;
         }
     }
     void Note(const std::string& S) {
@@ -51,7 +65,8 @@ public:
 protected:
     void Paint() override {
         if (PaintLog) PaintLog->push_back(Name());
-        Canvas()->FillRect(ClientRect(), ColorToRGB(Fill));
+        Canvas()->Brush()->SetColor(Fill);
+        Canvas()->FillRect(ClientRect());
     }
     void CreateWnd() override {
         ++CreateWndCount;
@@ -116,7 +131,8 @@ protected:
         // Paints beyond its bounds on purpose: the clip must hold it in.
         TRect r = ClientRect();
         InflateRect(r, 5, 5);
-        Canvas()->FillRect(r, ColorToRGB(Fill));
+        Canvas()->Brush()->SetColor(Fill);
+        Canvas()->FillRect(r);
     }
     void Click() override {
         inherited::Click();

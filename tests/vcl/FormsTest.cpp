@@ -29,7 +29,8 @@ TEST_F(Forms, FocusChangesRunExitsAndEntersThroughContainers) {
     b->SetFocus();
     EXPECT_THAT(TakeLog(), ElementsAre("A:exit-focus", "B:enter-focus"));
     c->SetFocus();
-    EXPECT_THAT(TakeLog(), ElementsAre("B:exit-focus", "Panel1:exit-focus", "Panel2:enter-focus", "C:enter-focus"));
+    EXPECT_THAT(TakeLog(), ElementsAre("B:exit-focus", "Panel1:exit-focus", "Panel2:enter-focus",
+                                       "C:enter-focus"));
     EXPECT_EQ(Screen->ActiveControl(), c);
     EXPECT_EQ(Screen->ActiveForm(), Form.get());
     c->SetVisible(false); // the focus leaves a control that hides
@@ -56,7 +57,8 @@ TEST_F(Forms, AnExceptionFromExitKeepsTheFocusAndReachesTheCaller) {
     EXPECT_TRUE(a->Focused());
     // Through the keyboard the error goes to the application's handler.
     std::vector<std::string> errors;
-    Application->SetOnException([&](TObject*, const Exception& E) { errors.push_back(E.Message()); });
+    Application->SetOnException(
+        [&](TObject*, const Exception& E) { errors.push_back(E.Message()); });
     Key(Form.get(), VK_TAB);
     EXPECT_THAT(errors, ElementsAre("'x' is not a valid integer value"));
     EXPECT_TRUE(a->Focused());
@@ -108,8 +110,8 @@ TEST_F(Forms, ShowModalRunsUntilAModalResultIsSet) {
         }
     };
     EXPECT_EQ(dialog->ShowModal(), mrOk);
-    EXPECT_THAT(TakeLog(), ElementsAre("Ok:enter-focus", "Ok:enter", "Ok:move 10,10", "Ok:down 10,10",
-                                       "Ok:click", "Ok:up 10,10"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Ok:enter-focus", "Ok:enter", "Ok:move 10,10",
+                                       "Ok:down 10,10", "Ok:click", "Ok:up 10,10"));
     EXPECT_EQ(Form->FocusedControl(), Form.get()); // back where it was
     EXPECT_FALSE(dialog->Visible());
     EXPECT_EQ(Screen->ActiveForm(), Form.get());
@@ -163,7 +165,8 @@ public:
         if (Message.Msg == CM_DESIGNHITTEST) {
             TWMMouse m(Message);
             // Only the left half belongs to the control in the designer.
-            Message.Result = m.XPos() < Width() / 2 && !KeysToShiftState(Word(m.Keys())).Contains(ssAlt);
+            Message.Result =
+                m.XPos() < Width() / 2 && !KeysToShiftState(Word(m.Keys())).Contains(ssAlt);
             return;
         }
         TProbe::Dispatch(Message);
@@ -183,7 +186,8 @@ TEST_F(Forms, InDesignModeTheControlGetsOnlyTheClicksItAsksFor) {
     Click(Form.get(), 30, 5);
     Click(Form.get(), 6, 5, {ssAlt});
     Click(Form.get(), 100, 50);
-    EXPECT_THAT(TakeLog(), ElementsAre("A:enter", "A:move 5,5", "A:down 5,5", "A:click", "A:up 5,5", "A:leave"));
+    EXPECT_THAT(TakeLog(), ElementsAre("A:enter", "A:move 5,5", "A:down 5,5", "A:click", "A:up 5,5",
+                                       "A:leave"));
     EXPECT_THAT(designer->Seen, ElementsAre("A:down", "A:down", ":down"));
     EXPECT_EQ(GetParentForm(a)->Designer(), designer.get());
     Form->SetDesigning(false);
@@ -221,18 +225,22 @@ TEST_F(Forms, ShowingHidingAndClosing) {
 }
 
 TEST_F(Forms, ScreenCentreAndMessageBoxes) {
-    H.SetScreenSize({1000, 800});
+    const TSize screen = ScreenSize();
+    SetScreenSize({1000, 800});
     Form->SetPosition(TPosition::poScreenCenter);
     Form->Show();
     EXPECT_EQ(Form->BoundsRect(), Bounds(350, 350, 300, 100));
     ShowMessage("Saved");
     H.MessageBoxAnswers.push_back(mrNo);
-    EXPECT_EQ(MessageDlg("Really?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}), mrNo);
+    EXPECT_EQ(
+        MessageDlg("Really?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}),
+        mrNo);
     ASSERT_EQ(H.Messages().size(), 2u);
     EXPECT_EQ(H.Messages()[0].Text, "Saved");
     EXPECT_EQ(H.Messages()[1].Title, "Confirm");
     MessageBeep(0);
     EXPECT_EQ(H.BeepCount(), 1);
+    SetScreenSize(screen);
 }
 
 TEST_F(Forms, ReleaseFreesTheFormAfterPendingMessages) {

@@ -28,19 +28,20 @@ protected:
 
 TEST_F(Input, MouseGoesToTheDeepestVisibleEnabledControl) {
     Click(Form.get(), 25, 25); // Inner at (5, 5) of its own client area
-    EXPECT_THAT(TakeLog(), ElementsAre("Inner:enter", "Inner:move 5,5", "Inner:down 5,5", "Inner:click",
-                                       "Inner:up 5,5"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Inner:enter", "Inner:move 5,5", "Inner:down 5,5",
+                                       "Inner:click", "Inner:up 5,5"));
     Click(Form.get(), 75, 25); // the windowless patch
     EXPECT_THAT(TakeLog(), ElementsAre("Inner:leave", "Patch:click"));
 
     Inner->SetEnabled(false);
     Click(Form.get(), 25, 26);
-    EXPECT_THAT(TakeLog(), ElementsAre("Outer:enter", "Outer:move 15,16", "Outer:down 15,16", "Outer:click",
-                                       "Outer:up 15,16"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Outer:enter", "Outer:move 15,16", "Outer:down 15,16",
+                                       "Outer:click", "Outer:up 15,16"));
     Inner->SetEnabled(true);
     Inner->SetVisible(false);
     Click(Form.get(), 25, 27);
-    EXPECT_THAT(TakeLog(), ElementsAre("Outer:move 15,17", "Outer:down 15,17", "Outer:click", "Outer:up 15,17"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Outer:move 15,17", "Outer:down 15,17", "Outer:click",
+                                       "Outer:up 15,17"));
 }
 
 TEST_F(Input, APressCapturesTheMouseUntilRelease) {
@@ -50,8 +51,9 @@ TEST_F(Input, APressCapturesTheMouseUntilRelease) {
     Pump();
     // Moves and the release reach the pressed control in its own coordinates; a
     // release outside it is no click.
-    EXPECT_THAT(TakeLog(), ElementsAre("Inner:enter", "Inner:move 5,5", "Inner:down 5,5", "Inner:leave", "Inner:move 130,75",
-                                       "Inner:move 170,75", "Inner:up 170,75"));
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("Inner:enter", "Inner:move 5,5", "Inner:down 5,5", "Inner:leave",
+                            "Inner:move 130,75", "Inner:move 170,75", "Inner:up 170,75"));
     EXPECT_EQ(Application->CaptureControl(), nullptr);
     Move(Form.get(), 25, 30);
     EXPECT_THAT(TakeLog(), ElementsAre("Inner:enter", "Inner:move 5,10"));
@@ -93,7 +95,8 @@ TEST_F(Input, WheelNotchesGoToTheFocusedControl) {
 TEST_F(Input, KeysToShiftStateReadsAltFromTheKeyboard) {
     EXPECT_EQ(KeysToShiftState(MK_SHIFT | MK_LBUTTON), (TShiftState{ssShift, ssLeft}));
     TShiftState seen;
-    Inner->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState S, Integer, Integer) { seen = S; });
+    Inner->SetOnMouseDown(
+        [&](TObject*, TMouseButton, TShiftState S, Integer, Integer) { seen = S; });
     Click(Form.get(), 25, 25, {ssShift, ssAlt});
     EXPECT_EQ(seen, (TShiftState{ssShift, ssAlt, ssLeft}));
     EXPECT_EQ(GetKeyState(VK_MENU) < 0, true);
@@ -175,8 +178,10 @@ TEST_F(DialogKeys, EnterAndEscapeClickTheDefaultAndCancelButtons) {
 TEST_F(DialogKeys, KeyHandlersMayChangeTheKeyAndThePreviewingFormSeesItFirst) {
     A->DlgCode = DLGC_WANTARROWS;
     A->SetOnKeyDown([](TObject*, Word& K, TShiftState) {
-        if (K == VK_UP) K = VK_DOWN;
-        else if (K == 'X') K = 0;
+        if (K == VK_UP)
+            K = VK_DOWN;
+        else if (K == 'X')
+            K = 0;
     });
     Key(Form.get(), VK_UP);
     Key(Form.get(), 'X');

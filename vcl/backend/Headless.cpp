@@ -15,7 +15,7 @@ public:
     }
     ~TWindow() override {
         FSystem.FWindows.erase(FHandle);
-        if (FSystem.FMouseWindow == FHandle) FSystem.FMouseWindow = 0;
+        if (FSystem.FMouseWindow == FHandle) FSystem.FMouseWindow = nullptr;
         // Input still queued for a window that is gone is dropped.
         std::erase_if(FSystem.FEvents, [this](const TRawEvent& e) { return e.Window == FHandle; });
     }
@@ -53,7 +53,8 @@ THeadlessWindowSystem::THeadlessWindowSystem() = default;
 
 THeadlessWindowSystem::~THeadlessWindowSystem() = default;
 
-std::unique_ptr<TNativeWindow> THeadlessWindowSystem::CreateWindow(HWND Window, const TWindowParams& Params) {
+std::unique_ptr<TNativeWindow> THeadlessWindowSystem::CreateWindow(HWND Window,
+                                                                   const TWindowParams& Params) {
     return std::make_unique<TWindow>(*this, Window, Params);
 }
 
@@ -79,7 +80,9 @@ Integer THeadlessWindowSystem::MessageBox(const String& Title, const String& Tex
     return answer;
 }
 
-void THeadlessWindowSystem::ReportError(const String&, const String& Text) { FErrors.push_back(Text); }
+void THeadlessWindowSystem::ReportError(const String&, const String& Text) {
+    FErrors.push_back(Text);
+}
 
 void THeadlessWindowSystem::ResetCounters() {
     FBeeps = 0;
@@ -92,7 +95,8 @@ void THeadlessWindowSystem::ResetCounters() {
 
 THeadlessWindowSystem::TWindow& THeadlessWindowSystem::Find(HWND Window) const {
     auto it = FWindows.find(Window);
-    if (it == FWindows.end()) throw EInvalidOperation("No headless window " + IntToStr(Window));
+    if (it == FWindows.end())
+        throw EInvalidOperation("The headless window system has no such window");
     return *it->second;
 }
 
@@ -118,17 +122,25 @@ void THeadlessWindowSystem::MouseMove(HWND Window, TPoint P, TShiftState Mods) {
 
 static TShiftStateFlag ButtonFlag(TRawButton B) {
     switch (B) {
-    case TRawButton::Left: return ssLeft;
-    case TRawButton::Right: return ssRight;
-    default: return ssMiddle;
+    case TRawButton::Left:
+        return ssLeft;
+    case TRawButton::Right:
+        return ssRight;
+    default:
+        return ssMiddle;
     }
 }
 
-void THeadlessWindowSystem::MouseDown(HWND Window, TRawButton Button, TPoint P, TShiftState Mods, Integer Clicks) {
+void THeadlessWindowSystem::MouseDown(HWND Window, TRawButton Button, TPoint P, TShiftState Mods,
+                                      Integer Clicks) {
     Find(Window);
     MoveTo(Window, P, Mods);
     FButtons.Include(ButtonFlag(Button));
-    Push({.Kind = TRawEventKind::MouseDown, .Window = Window, .Pos = P, .Button = Button, .Clicks = Clicks,
+    Push({.Kind = TRawEventKind::MouseDown,
+          .Window = Window,
+          .Pos = P,
+          .Button = Button,
+          .Clicks = Clicks,
           .Shift = State(Mods)});
 }
 
@@ -136,7 +148,11 @@ void THeadlessWindowSystem::MouseUp(HWND Window, TRawButton Button, TPoint P, TS
     Find(Window);
     MoveTo(Window, P, Mods);
     FButtons.Exclude(ButtonFlag(Button));
-    Push({.Kind = TRawEventKind::MouseUp, .Window = Window, .Pos = P, .Button = Button, .Shift = State(Mods)});
+    Push({.Kind = TRawEventKind::MouseUp,
+          .Window = Window,
+          .Pos = P,
+          .Button = Button,
+          .Shift = State(Mods)});
 }
 
 void THeadlessWindowSystem::Click(HWND Window, TPoint P, TShiftState Mods) {
@@ -147,21 +163,28 @@ void THeadlessWindowSystem::Click(HWND Window, TPoint P, TShiftState Mods) {
 void THeadlessWindowSystem::Wheel(HWND Window, Integer Notches, TPoint P, TShiftState Mods) {
     Find(Window);
     MoveTo(Window, P, Mods);
-    Push({.Kind = TRawEventKind::MouseWheel, .Window = Window, .Pos = P, .Shift = State(Mods),
+    Push({.Kind = TRawEventKind::MouseWheel,
+          .Window = Window,
+          .Pos = P,
+          .Shift = State(Mods),
           .WheelDelta = Notches * WHEEL_DELTA});
 }
 
 void THeadlessWindowSystem::MouseLeave(HWND Window) {
     Find(Window);
     if (FMouseWindow != Window) return;
-    FMouseWindow = 0;
+    FMouseWindow = nullptr;
     FMousePos = {-1, -1};
     Push({.Kind = TRawEventKind::MouseLeave, .Window = Window, .Shift = State({})});
 }
 
 void THeadlessWindowSystem::KeyDown(HWND Window, Word Key, TShiftState Mods, bool Repeat) {
     Find(Window);
-    Push({.Kind = TRawEventKind::KeyDown, .Window = Window, .Shift = State(Mods), .Key = Key, .Repeat = Repeat});
+    Push({.Kind = TRawEventKind::KeyDown,
+          .Window = Window,
+          .Shift = State(Mods),
+          .Key = Key,
+          .Repeat = Repeat});
 }
 
 void THeadlessWindowSystem::KeyUp(HWND Window, Word Key, TShiftState Mods) {
@@ -175,19 +198,29 @@ static Char KeyChar(Word Key, TShiftState Mods) {
     if (Key >= 'A' && Key <= 'Z') return Mods.Contains(ssShift) ? Char(Key) : Char(Key - 'A' + 'a');
     if (Key >= '0' && Key <= '9' && !Mods.Contains(ssShift)) return Char(Key);
     switch (Key) {
-    case VK_SPACE: return U' ';
-    case VK_RETURN: return 13;
-    case VK_ESCAPE: return 27;
-    case VK_TAB: return 9;
-    case VK_BACK: return 8;
-    default: return 0;
+    case VK_SPACE:
+        return U' ';
+    case VK_RETURN:
+        return 13;
+    case VK_ESCAPE:
+        return 27;
+    case VK_TAB:
+        return 9;
+    case VK_BACK:
+        return 8;
+    default:
+        return 0;
     }
 }
 
 void THeadlessWindowSystem::Key(HWND Window, Word Key, TShiftState Mods) {
     KeyDown(Window, Key, Mods);
     if (Char c = KeyChar(Key, Mods))
-        Push({.Kind = TRawEventKind::Char, .Window = Window, .Shift = State(Mods), .Key = Key, .Character = c});
+        Push({.Kind = TRawEventKind::Char,
+              .Window = Window,
+              .Shift = State(Mods),
+              .Key = Key,
+              .Character = c});
     KeyUp(Window, Key, Mods);
 }
 
@@ -197,14 +230,21 @@ void THeadlessWindowSystem::Type(HWND Window, const String& Text) {
         const Char c = Utf8Next(Text, pos);
         Word key = 0;
         TShiftState mods;
-        if (c >= U'a' && c <= U'z') key = Word(c - U'a' + 'A');
+        if (c >= U'a' && c <= U'z')
+            key = Word(c - U'a' + 'A');
         else if (c >= U'A' && c <= U'Z') {
             key = Word(c);
             mods << ssShift;
-        } else if (c >= U'0' && c <= U'9') key = Word(c);
-        else if (c == U' ') key = VK_SPACE;
+        } else if (c >= U'0' && c <= U'9')
+            key = Word(c);
+        else if (c == U' ')
+            key = VK_SPACE;
         KeyDown(Window, key, mods);
-        Push({.Kind = TRawEventKind::Char, .Window = Window, .Shift = State(mods), .Key = key, .Character = c});
+        Push({.Kind = TRawEventKind::Char,
+              .Window = Window,
+              .Shift = State(mods),
+              .Key = key,
+              .Character = c});
         KeyUp(Window, key, mods);
     }
 }
@@ -221,20 +261,27 @@ void THeadlessWindowSystem::ResizeWindow(HWND Window, TSize Size) {
 
 // ---------------------------------------------------------------- read back
 
-const TSurface& THeadlessWindowSystem::Presented(HWND Window) const { return Find(Window).FPresented; }
+const TSurface& THeadlessWindowSystem::Presented(HWND Window) const {
+    return Find(Window).FPresented;
+}
 
 TPixel THeadlessWindowSystem::Pixel(HWND Window, Integer X, Integer Y) const {
     const TSurface& s = Presented(Window);
     if (X < 0 || Y < 0 || X >= s.Width() || Y >= s.Height())
-        throw EInvalidOperation("Pixel (" + IntToStr(X) + ", " + IntToStr(Y) + ") lies outside the window");
+        throw EInvalidOperation("Pixel (" + IntToStr(X) + ", " + IntToStr(Y) +
+                                ") lies outside the window");
     return s.Pixel(X, Y);
 }
 
-Integer THeadlessWindowSystem::PresentCount(HWND Window) const { return Find(Window).FPresentCount; }
+Integer THeadlessWindowSystem::PresentCount(HWND Window) const {
+    return Find(Window).FPresentCount;
+}
 
 bool THeadlessWindowSystem::WindowVisible(HWND Window) const { return Find(Window).FVisible; }
 
-const String& THeadlessWindowSystem::WindowCaption(HWND Window) const { return Find(Window).FCaption; }
+const String& THeadlessWindowSystem::WindowCaption(HWND Window) const {
+    return Find(Window).FCaption;
+}
 
 THeadlessWindowSystem& Headless() {
     if (auto* h = dynamic_cast<THeadlessWindowSystem*>(&CurrentWindowSystem())) return *h;

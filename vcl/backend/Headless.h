@@ -22,7 +22,6 @@ public:
     void WaitEvent(Integer TimeoutMs) override;
     UInt64 TickCount() override { return FNow; }
     void Beep() override { ++FBeeps; }
-    TSize ScreenSize() override { return FScreenSize; }
     String ClipboardText() override { return FClipboard; }
     void SetClipboardText(const String& Text) override { FClipboard = Text; }
     Integer MessageBox(const String& Title, const String& Text,
@@ -34,7 +33,8 @@ public:
     // coordinates of the window; a press or release elsewhere than the mouse is
     // moves it there first. Mods are the modifier keys held (ssShift, ssCtrl, ssAlt).
     void MouseMove(HWND Window, TPoint P, TShiftState Mods = {});
-    void MouseDown(HWND Window, TRawButton Button, TPoint P, TShiftState Mods = {}, Integer Clicks = 1);
+    void MouseDown(HWND Window, TRawButton Button, TPoint P, TShiftState Mods = {},
+                   Integer Clicks = 1);
     void MouseUp(HWND Window, TRawButton Button, TPoint P, TShiftState Mods = {});
     void Click(HWND Window, TPoint P, TShiftState Mods = {});
     // Notches > 0 turn the wheel away from the user (up).
@@ -48,7 +48,6 @@ public:
     void CloseWindow(HWND Window);
     void ResizeWindow(HWND Window, TSize Size);
     void AdvanceTime(UInt64 Milliseconds) { FNow += Milliseconds; }
-    void SetScreenSize(TSize Size) { FScreenSize = Size; }
     // Called when the application waits with nothing pending; it may inject input.
     std::function<void()> OnWait;
     // Answers the next message boxes give, in order (else their default button).
@@ -85,12 +84,11 @@ private:
     std::map<HWND, TWindow*> FWindows;
     std::deque<TRawEvent> FEvents;
     TShiftState FButtons;
-    HWND FMouseWindow = 0;
+    HWND FMouseWindow = nullptr;
     TPoint FMousePos{-1, -1};
     UInt64 FNow = 0;
     Integer FBeeps = 0;
-    HCURSOR FCursor = 0;
-    TSize FScreenSize{1920, 1080};
+    HCURSOR FCursor = nullptr;
     String FClipboard;
     std::vector<TShownMessage> FMessages;
     std::vector<String> FErrors;

@@ -15,7 +15,8 @@ std::unique_ptr<TWindowSystem> CreateWindowSystem() {
         const String name = LowerCase(forced);
         if (name == "headless") return std::make_unique<THeadlessWindowSystem>();
         if (name == "sdl") return CreateSdlWindowSystem();
-        throw EInvalidOperation("Unknown window system '" + String(forced) + "' (VELTA_BACKEND: headless or sdl)");
+        throw EInvalidOperation("Unknown window system '" + String(forced) +
+                                "' (VELTA_BACKEND: headless or sdl)");
     }
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -36,13 +36,13 @@ enum class TRawButton : std::uint8_t { Left, Right, Middle };
 // One input event of one window, positions in the window's client coordinates.
 struct TRawEvent {
     TRawEventKind Kind = TRawEventKind::MouseMove;
-    HWND Window = 0;
+    HWND Window = nullptr;
     TPoint Pos;
     TRawButton Button = TRawButton::Left;
-    Integer Clicks = 1;     // 2 for the second press of a double click
-    TShiftState Shift;      // modifier keys and buttons held at the time
-    Word Key = 0;           // virtual key code
-    bool Repeat = false;    // auto-repeat of a held key
+    Integer Clicks = 1;  // 2 for the second press of a double click
+    TShiftState Shift;   // modifier keys and buttons held at the time
+    Word Key = 0;        // virtual key code
+    bool Repeat = false; // auto-repeat of a held key
     Char Character = 0;
     Integer WheelDelta = 0; // WHEEL_DELTA per notch, positive away from the user
     TSize Size;             // Resize: the new client size
@@ -52,7 +52,7 @@ struct TRawEvent {
 // How a top-level window looks when it is created.
 struct TWindowParams {
     String Caption;
-    TRect Bounds;           // client area in screen coordinates
+    TRect Bounds; // client area in screen coordinates
     bool Sizeable = true;
     bool Borderless = false;
 };
@@ -85,7 +85,8 @@ public:
     // "headless" or "sdl".
     virtual const char* Name() const = 0;
     // A window for the form whose handle is Window, hidden until SetVisible.
-    virtual std::unique_ptr<TNativeWindow> CreateWindow(HWND Window, const TWindowParams& Params) = 0;
+    virtual std::unique_ptr<TNativeWindow> CreateWindow(HWND Window,
+                                                        const TWindowParams& Params) = 0;
     // Takes the next pending event; false when none is pending.
     virtual bool PeekEvent(TRawEvent& Event) = 0;
     // Blocks until an event is pending or TimeoutMs milliseconds have passed
@@ -94,7 +95,6 @@ public:
     // Milliseconds since some fixed moment.
     virtual UInt64 TickCount() = 0;
     virtual void Beep() = 0;
-    virtual TSize ScreenSize() = 0;
     virtual String ClipboardText() = 0;
     virtual void SetClipboardText(const String& Text) = 0;
     // A modal message box; answers the Result of the chosen button.
@@ -106,8 +106,8 @@ public:
     virtual void ShowCursor(HCURSOR Cursor) = 0;
 
     // Input state as the application has delivered it so far.
-    TPoint CursorPos;       // screen coordinates
-    TShiftState KeyState;   // modifier keys and mouse buttons held
+    TPoint CursorPos;     // screen coordinates
+    TShiftState KeyState; // modifier keys and mouse buttons held
 };
 
 // Makes the window system VELTA_BACKEND names ("headless" or "sdl"); without it,

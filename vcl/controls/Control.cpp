@@ -7,7 +7,8 @@
 
 namespace vcl {
 
-VCL_ENUM_TYPEINFO(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom")
+VCL_ENUM_TYPEINFO(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient",
+                  "alCustom")
 VCL_ENUM_TYPEINFO(TAnchorKind, "akLeft", "akTop", "akRight", "akBottom")
 VCL_SET_TYPEINFO(TAnchors, TAnchorKind)
 VCL_ENUM_TYPEINFO(TMouseButton, "mbLeft", "mbRight", "mbMiddle")
@@ -29,27 +30,31 @@ const TTypeInfo* TypeInfo_TPopupMenu() {
 VCL_IMPLEMENT_CLASS(TDragObject, "TDragObject", )
 
 VCL_IMPLEMENT_CLASS(TControl, "TControl",
-    .Property("Left", &TControl::Left, &TControl::SetLeft)
-    .Property("Top", &TControl::Top, &TControl::SetTop)
-    .Property("Width", &TControl::Width, &TControl::SetWidth)
-    .Property("Height", &TControl::Height, &TControl::SetHeight)
-    .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, TypeInfo_TCursor()).Default(crDefault)
-    .Property("Hint", &TControl::Hint, &TControl::SetHint)
-    .Property("HelpType", &TControl::HelpType, &TControl::SetHelpType).Default(THelpType::htContext)
-    .Property("HelpKeyword", &TControl::HelpKeyword, &TControl::SetHelpKeyword)
-    .Property("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0)
-    .Method("Repaint", &TControl::Repaint)
-    .Method("Refresh", &TControl::Refresh)
-    .Method("Invalidate", &TControl::Invalidate)
-    .Method("Show", &TControl::Show)
-    .Method("Hide", &TControl::Hide))
+                    .Property("Left", &TControl::Left, &TControl::SetLeft)
+                        .Property("Top", &TControl::Top, &TControl::SetTop)
+                        .Property("Width", &TControl::Width, &TControl::SetWidth)
+                        .Property("Height", &TControl::Height, &TControl::SetHeight)
+                        .Property("Cursor", &TControl::Cursor, &TControl::SetCursor,
+                                  TypeInfo_TCursor())
+                        .Default(crDefault)
+                        .Property("Hint", &TControl::Hint, &TControl::SetHint)
+                        .Property("HelpType", &TControl::HelpType, &TControl::SetHelpType)
+                        .Default(THelpType::htContext)
+                        .Property("HelpKeyword", &TControl::HelpKeyword, &TControl::SetHelpKeyword)
+                        .Property("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext)
+                        .Default(0)
+                        .Method("Repaint", &TControl::Repaint)
+                        .Method("Refresh", &TControl::Refresh)
+                        .Method("Invalidate", &TControl::Invalidate)
+                        .Method("Show", &TControl::Show)
+                        .Method("Hide", &TControl::Hide))
 
 using enum TControlStyleFlag;
 using enum TControlStateFlag;
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
     FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
-    FFont->OnChange = [this](TObject*) { FontChanged(); };
+    FFont->SetOnChange([this](TObject*) { FontChanged(); });
 }
 
 TControl::~TControl() {
@@ -86,39 +91,90 @@ void TControl::WndProc(TMessage& Message) {
     }
     if (!FControlStyle.Contains(csDoubleClicks)) {
         // Without double clicks the second press is a plain press.
-        if (Message.Msg == WM_LBUTTONDBLCLK) Message.Msg = WM_LBUTTONDOWN;
-        else if (Message.Msg == WM_RBUTTONDBLCLK) Message.Msg = WM_RBUTTONDOWN;
-        else if (Message.Msg == WM_MBUTTONDBLCLK) Message.Msg = WM_MBUTTONDOWN;
+        if (Message.Msg == WM_LBUTTONDBLCLK)
+            Message.Msg = WM_LBUTTONDOWN;
+        else if (Message.Msg == WM_RBUTTONDBLCLK)
+            Message.Msg = WM_RBUTTONDOWN;
+        else if (Message.Msg == WM_MBUTTONDBLCLK)
+            Message.Msg = WM_MBUTTONDOWN;
     }
     Dispatch(Message);
 }
 
 void TControl::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
-    case WM_MOUSEMOVE: WMMouseMove(Message); break;
-    case WM_LBUTTONDOWN: WMButtonDown(Message, TMouseButton::mbLeft, false); break;
-    case WM_RBUTTONDOWN: WMButtonDown(Message, TMouseButton::mbRight, false); break;
-    case WM_MBUTTONDOWN: WMButtonDown(Message, TMouseButton::mbMiddle, false); break;
-    case WM_LBUTTONDBLCLK: WMButtonDown(Message, TMouseButton::mbLeft, true); break;
-    case WM_RBUTTONDBLCLK: WMButtonDown(Message, TMouseButton::mbRight, true); break;
-    case WM_MBUTTONDBLCLK: WMButtonDown(Message, TMouseButton::mbMiddle, true); break;
-    case WM_LBUTTONUP: WMButtonUp(Message, TMouseButton::mbLeft); break;
-    case WM_RBUTTONUP: WMButtonUp(Message, TMouseButton::mbRight); break;
-    case WM_MBUTTONUP: WMButtonUp(Message, TMouseButton::mbMiddle); break;
-    case WM_MOUSEWHEEL: WMMouseWheel(Message); break;
-    case WM_SETCURSOR: WMSetCursor(Message); break;
-    case CM_ENABLEDCHANGED: CMEnabledChanged(Message); break;
-    case CM_VISIBLECHANGED: CMVisibleChanged(Message); break;
-    case CM_COLORCHANGED: CMColorChanged(Message); break;
-    case CM_FONTCHANGED: CMFontChanged(Message); break;
-    case CM_PARENTCOLORCHANGED: CMParentColorChanged(Message); break;
-    case CM_PARENTFONTCHANGED: CMParentFontChanged(Message); break;
-    case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(Message); break;
-    case CM_MOUSEENTER: CMMouseEnter(Message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
-    case CM_HITTEST: CMHitTest(Message); break;
-    case WM_SIZE: WMSize(Message); break;
-    default: DefaultHandler(Message); break;
+    case WM_MOUSEMOVE:
+        WMMouseMove(Message);
+        break;
+    case WM_LBUTTONDOWN:
+        WMButtonDown(Message, TMouseButton::mbLeft, false);
+        break;
+    case WM_RBUTTONDOWN:
+        WMButtonDown(Message, TMouseButton::mbRight, false);
+        break;
+    case WM_MBUTTONDOWN:
+        WMButtonDown(Message, TMouseButton::mbMiddle, false);
+        break;
+    case WM_LBUTTONDBLCLK:
+        WMButtonDown(Message, TMouseButton::mbLeft, true);
+        break;
+    case WM_RBUTTONDBLCLK:
+        WMButtonDown(Message, TMouseButton::mbRight, true);
+        break;
+    case WM_MBUTTONDBLCLK:
+        WMButtonDown(Message, TMouseButton::mbMiddle, true);
+        break;
+    case WM_LBUTTONUP:
+        WMButtonUp(Message, TMouseButton::mbLeft);
+        break;
+    case WM_RBUTTONUP:
+        WMButtonUp(Message, TMouseButton::mbRight);
+        break;
+    case WM_MBUTTONUP:
+        WMButtonUp(Message, TMouseButton::mbMiddle);
+        break;
+    case WM_MOUSEWHEEL:
+        WMMouseWheel(Message);
+        break;
+    case WM_SETCURSOR:
+        WMSetCursor(Message);
+        break;
+    case CM_ENABLEDCHANGED:
+        CMEnabledChanged(Message);
+        break;
+    case CM_VISIBLECHANGED:
+        CMVisibleChanged(Message);
+        break;
+    case CM_COLORCHANGED:
+        CMColorChanged(Message);
+        break;
+    case CM_FONTCHANGED:
+        CMFontChanged(Message);
+        break;
+    case CM_PARENTCOLORCHANGED:
+        CMParentColorChanged(Message);
+        break;
+    case CM_PARENTFONTCHANGED:
+        CMParentFontChanged(Message);
+        break;
+    case CM_PARENTSHOWHINTCHANGED:
+        CMParentShowHintChanged(Message);
+        break;
+    case CM_MOUSEENTER:
+        CMMouseEnter(Message);
+        break;
+    case CM_MOUSELEAVE:
+        CMMouseLeave(Message);
+        break;
+    case CM_HITTEST:
+        CMHitTest(Message);
+        break;
+    case WM_SIZE:
+        WMSize(Message);
+        break;
+    default:
+        DefaultHandler(Message);
+        break;
     }
 }
 
@@ -129,7 +185,8 @@ void TControl::DefaultHandler(TMessage&) {}
 void TControl::SetParent(TWinControl* AParent) {
     if (FParent == AParent) return;
     if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
-    if (auto* self = dynamic_cast<TWinControl*>(this); self && AParent && self->ContainsControl(AParent))
+    if (auto* self = dynamic_cast<TWinControl*>(this);
+        self && AParent && self->ContainsControl(AParent))
         throw EInvalidOperation("A control cannot be the parent of its own parent");
     if (FParent) FParent->RemoveControl(this);
     if (AParent) AParent->InsertControl(this);
@@ -138,9 +195,12 @@ void TControl::SetParent(TWinControl* AParent) {
 TComponent* TControl::GetParentComponent() const { return FParent; }
 
 void TControl::SetParentComponent(TComponent* Value) {
-    if (auto* p = dynamic_cast<TWinControl*>(Value)) SetParent(p);
-    else if (!Value) SetParent(nullptr);
-    else throw EInvalidOperation(Value->Name() + " cannot be the parent of " + Name());
+    if (auto* p = dynamic_cast<TWinControl*>(Value))
+        SetParent(p);
+    else if (!Value)
+        SetParent(nullptr);
+    else
+        throw EInvalidOperation(Value->Name() + " cannot be the parent of " + Name());
 }
 
 bool TControl::Showing() const {
@@ -218,7 +278,8 @@ TRect TControl::VisibleWindowRect() const {
 // ---------------------------------------------------------------- layout
 
 void TControl::RequestAlign() {
-    if (FParent && (FAlign != TAlign::alNone || !FParent->FWinControls.empty() || !FParent->FControls.empty()))
+    if (FParent &&
+        (FAlign != TAlign::alNone || !FParent->FWinControls.empty() || !FParent->FControls.empty()))
         FParent->Realign();
 }
 
@@ -337,7 +398,8 @@ void TControl::Loaded() {
 void TControl::InvalidateRect(const TRect& R) {
     if (!Showing()) return;
     const TControl* top = this;
-    while (top->FParent) top = top->FParent;
+    while (top->FParent)
+        top = top->FParent;
     if (auto* form = dynamic_cast<const TCustomForm*>(top))
         const_cast<TCustomForm*>(form)->InvalidateWindowRect(R);
 }
@@ -392,7 +454,8 @@ bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MouseP
     while (FWheelAccumulator >= WHEEL_DELTA || FWheelAccumulator <= -WHEEL_DELTA) {
         const bool down = FWheelAccumulator < 0;
         FWheelAccumulator += down ? WHEEL_DELTA : -WHEEL_DELTA;
-        handled = (down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos)) || handled;
+        handled =
+            (down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos)) || handled;
     }
     return handled;
 }
@@ -415,7 +478,8 @@ void TControl::Resize() {
 
 void TControl::WMMouseMove(TMessage& Message) {
     TWMMouse m(Message);
-    if (!FControlStyle.Contains(csNoStdEvents)) MouseMove(KeysToShiftState(Word(m.Keys())), m.XPos(), m.YPos());
+    if (!FControlStyle.Contains(csNoStdEvents))
+        MouseMove(KeysToShiftState(Word(m.Keys())), m.XPos(), m.YPos());
 }
 
 void TControl::WMButtonDown(TMessage& Message, TMouseButton Button, bool Double) {
@@ -433,13 +497,15 @@ void TControl::WMButtonDown(TMessage& Message, TMouseButton Button, bool Double)
 void TControl::WMButtonUp(TMessage& Message, TMouseButton Button) {
     TWMMouse m(Message);
     // The capture ends with the last button released.
-    if (FControlStyle.Contains(csCaptureMouse) && (m.Keys() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0)
+    if (FControlStyle.Contains(csCaptureMouse) &&
+        (m.Keys() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0)
         SetMouseCapture(false);
     if (Button == TMouseButton::mbLeft && FControlState.Contains(csClicked)) {
         FControlState.Exclude(csClicked);
         if (PtInRect(ClientRect(), m.Pos())) Click();
     }
-    if (!FControlStyle.Contains(csNoStdEvents)) MouseUp(Button, KeysToShiftState(Word(m.Keys())), m.XPos(), m.YPos());
+    if (!FControlStyle.Contains(csNoStdEvents))
+        MouseUp(Button, KeysToShiftState(Word(m.Keys())), m.XPos(), m.YPos());
 }
 
 void TControl::WMMouseWheel(TMessage& Message) {
@@ -508,19 +574,25 @@ VCL_IMPLEMENT_CLASS(TControlCanvas, "TControlCanvas", )
 TControlCanvas::TPaintScope::TPaintScope(TControlCanvas& Canvas, TSurfaceView Target, TPoint Origin,
                                          const TRect& Clip)
     : FCanvas(Canvas) {
-    FCanvas.View = Target;
-    FCanvas.Origin = Origin;
-    FCanvas.Clip = Clip;
+    // Each paint starts from a fresh context, as a window's paint would.
+    FCanvas.SetSurface(Target);
+    FCanvas.SetOrigin(Origin);
+    SetTextAlign(FCanvas.Handle(), TA_LEFT | TA_TOP);
+    FCanvas.PushClip(
+        {Clip.Left - Origin.X, Clip.Top - Origin.Y, Clip.Right - Origin.X, Clip.Bottom - Origin.Y});
 }
 
-TControlCanvas::TPaintScope::~TPaintScope() { FCanvas.View = {}; }
+TControlCanvas::TPaintScope::~TPaintScope() {
+    FCanvas.PopClip();
+    FCanvas.SetSurface({});
+}
 
 void FillSurface(TSurfaceView Target, const TRect& Area, TColor Color) {
     TRect r;
     if (!IntersectRect(r, Area, {0, 0, Target.Width, Target.Height})) return;
-    const Cardinal rgb = ColorToRGB(Color);
-    const TPixel p = 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
-    for (Integer y = r.Top; y < r.Bottom; ++y) std::fill(Target.Row(y) + r.Left, Target.Row(y) + r.Right, p);
+    const TPixel p = ColorToPixel(Color);
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+        std::fill(Target.Row(y) + r.Left, Target.Row(y) + r.Right, p);
 }
 
 } // namespace vcl

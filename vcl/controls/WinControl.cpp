@@ -6,8 +6,7 @@
 
 namespace vcl {
 
-VCL_IMPLEMENT_CLASS(TWinControl, "TWinControl",
-    .Method("SetFocus", &TWinControl::SetFocus))
+VCL_IMPLEMENT_CLASS(TWinControl, "TWinControl", .Method("SetFocus", &TWinControl::SetFocus))
 
 using enum TControlStyleFlag;
 using enum TControlStateFlag;
@@ -25,7 +24,8 @@ TWinControl::~TWinControl() {
 void TWinControl::DestroyChildren() {
     // Child controls go with their parent, whoever owns them.
     while (!FWinControls.empty() || !FControls.empty()) {
-        TControl* c = !FWinControls.empty() ? static_cast<TControl*>(FWinControls.back()) : FControls.back();
+        TControl* c =
+            !FWinControls.empty() ? static_cast<TControl*>(FWinControls.back()) : FControls.back();
         RemoveControl(c);
         delete c;
     }
@@ -34,23 +34,55 @@ void TWinControl::DestroyChildren() {
 void TWinControl::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: WMKeyDown(Message); break;
+    case WM_SYSKEYDOWN:
+        WMKeyDown(Message);
+        break;
     case WM_KEYUP:
-    case WM_SYSKEYUP: WMKeyUp(Message); break;
-    case WM_CHAR: WMChar(Message); break;
-    case WM_SIZE: WMSize(Message); break;
-    case WM_GETDLGCODE: WMGetDlgCode(Message); break;
-    case CM_ENTER: CMEnter(Message); break;
-    case CM_EXIT: CMExit(Message); break;
-    case CM_DIALOGKEY: CMDialogKey(Message); break;
-    case CM_FOCUSCHANGED: CMFocusChanged(Message); break;
-    case CM_COLORCHANGED: CMColorChanged(Message); break;
-    case CM_FONTCHANGED: CMFontChanged(Message); break;
-    case CM_SHOWHINTCHANGED: CMShowHintChanged(Message); break;
-    case CM_ENABLEDCHANGED: CMEnabledChanged(Message); break;
-    case CM_VISIBLECHANGED: CMVisibleChanged(Message); break;
-    case CM_RECREATEWND: CMRecreateWnd(Message); break;
-    default: inherited::Dispatch(Message); break;
+    case WM_SYSKEYUP:
+        WMKeyUp(Message);
+        break;
+    case WM_CHAR:
+        WMChar(Message);
+        break;
+    case WM_SIZE:
+        WMSize(Message);
+        break;
+    case WM_GETDLGCODE:
+        WMGetDlgCode(Message);
+        break;
+    case CM_ENTER:
+        CMEnter(Message);
+        break;
+    case CM_EXIT:
+        CMExit(Message);
+        break;
+    case CM_DIALOGKEY:
+        CMDialogKey(Message);
+        break;
+    case CM_FOCUSCHANGED:
+        CMFocusChanged(Message);
+        break;
+    case CM_COLORCHANGED:
+        CMColorChanged(Message);
+        break;
+    case CM_FONTCHANGED:
+        CMFontChanged(Message);
+        break;
+    case CM_SHOWHINTCHANGED:
+        CMShowHintChanged(Message);
+        break;
+    case CM_ENABLEDCHANGED:
+        CMEnabledChanged(Message);
+        break;
+    case CM_VISIBLECHANGED:
+        CMVisibleChanged(Message);
+        break;
+    case CM_RECREATEWND:
+        CMRecreateWnd(Message);
+        break;
+    default:
+        inherited::Dispatch(Message);
+        break;
     }
 }
 
@@ -59,7 +91,8 @@ void TWinControl::Dispatch(TMessage& Message) {
 TControl* TWinControl::Controls(Integer Index) const {
     const auto n = static_cast<Integer>(FControls.size());
     if (Index >= 0 && Index < n) return FControls[static_cast<std::size_t>(Index)];
-    if (Index >= n && Index < ControlCount()) return FWinControls[static_cast<std::size_t>(Index - n)];
+    if (Index >= n && Index < ControlCount())
+        return FWinControls[static_cast<std::size_t>(Index - n)];
     throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
 }
 
@@ -145,11 +178,15 @@ void TWinControl::RemoveControl(TControl* AControl) {
 void TWinControl::ChangeZOrder(TControl* AControl, bool ToFront) {
     auto move = [&](auto& list, auto* item) {
         std::erase(list, item);
-        if (ToFront) list.push_back(item);
-        else list.insert(list.begin(), item);
+        if (ToFront)
+            list.push_back(item);
+        else
+            list.insert(list.begin(), item);
     };
-    if (auto* win = dynamic_cast<TWinControl*>(AControl)) move(FWinControls, win);
-    else move(FControls, AControl);
+    if (auto* win = dynamic_cast<TWinControl*>(AControl))
+        move(FWinControls, win);
+    else
+        move(FControls, AControl);
     AControl->Invalidate();
 }
 
@@ -162,7 +199,8 @@ void TWinControl::Broadcast(TMessage& Message) {
 
 void TWinControl::NotifyControls(Cardinal Msg) {
     TMessage m{Msg, 0, 0, 0};
-    for (Integer i = 0; i < ControlCount(); ++i) Controls(i)->WndProc(m);
+    for (Integer i = 0; i < ControlCount(); ++i)
+        Controls(i)->WndProc(m);
 }
 
 // ---------------------------------------------------------------- layout
@@ -185,7 +223,8 @@ void TWinControl::Realign() {
 }
 
 void TWinControl::EnableAlign() {
-    if (FAlignLevel > 0 && --FAlignLevel == 0 && ControlState().Contains(csAlignmentNeeded)) Realign();
+    if (FAlignLevel > 0 && --FAlignLevel == 0 && ControlState().Contains(csAlignmentNeeded))
+        Realign();
 }
 
 void TWinControl::ApplyAnchors(const TRect& Client) {
@@ -201,8 +240,10 @@ void TWinControl::ApplyAnchors(const TRect& Client) {
         auto follow = [](TAnchors a, TAnchorKind lead, TAnchorKind trail, Integer d, Integer& pos,
                          Integer& size) {
             if (a.Contains(trail)) {
-                if (a.Contains(lead)) size += d;
-                else pos += d;
+                if (a.Contains(lead))
+                    size += d;
+                else
+                    pos += d;
             } else if (!a.Contains(lead)) {
                 pos += d / 2;
             }
@@ -223,11 +264,16 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
         }
         auto key = [A](const TControl* c) {
             switch (A) {
-            case TAlign::alTop: return c->Top();
-            case TAlign::alBottom: return -(c->Top() + c->Height());
-            case TAlign::alLeft: return c->Left();
-            case TAlign::alRight: return -(c->Left() + c->Width());
-            default: return 0;
+            case TAlign::alTop:
+                return c->Top();
+            case TAlign::alBottom:
+                return -(c->Top() + c->Height());
+            case TAlign::alLeft:
+                return c->Left();
+            case TAlign::alRight:
+                return -(c->Left() + c->Width());
+            default:
+                return 0;
             }
         };
         std::stable_sort(v.begin(), v.end(), [&](auto* x, auto* y) { return key(x) < key(y); });
@@ -249,7 +295,8 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
         c->SetBounds(Rect.Right - c->Width(), Rect.Top, c->Width(), Rect.Height());
         Rect.Right -= c->Width();
     }
-    for (TControl* c : aligned(TAlign::alClient)) c->SetBoundsRect(Rect);
+    for (TControl* c : aligned(TAlign::alClient))
+        c->SetBoundsRect(Rect);
 }
 
 // ---------------------------------------------------------------- tab order and focus
@@ -263,8 +310,10 @@ Integer TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(Integer Value) {
-    if (IsLoading()) FPendingTabOrder = Value;
-    else UpdateTabOrder(Value);
+    if (IsLoading())
+        FPendingTabOrder = Value;
+    else
+        UpdateTabOrder(Value);
 }
 
 void TWinControl::UpdateTabOrder(Integer Value) {
@@ -287,7 +336,8 @@ void TWinControl::FixupTabList() {
         c->FPendingTabOrder = -1;
         if (t >= 0 && static_cast<std::size_t>(t) < n && !placed[static_cast<std::size_t>(t)])
             placed[static_cast<std::size_t>(t)] = c;
-        else rest.push_back(c);
+        else
+            rest.push_back(c);
     }
     auto next = rest.begin();
     for (auto& slot : placed)
@@ -308,14 +358,15 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
     }
 }
 
-TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
-                                          bool CheckParent) const {
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward,
+                                          bool CheckTabStop, bool CheckParent) const {
     std::vector<TWinControl*> list;
     GetTabOrderList(list);
     if (list.empty()) return nullptr;
     const auto n = static_cast<Integer>(list.size());
     auto it = std::find(list.begin(), list.end(), CurControl);
-    Integer start = it == list.end() ? (GoForward ? n - 1 : 0) : static_cast<Integer>(it - list.begin());
+    Integer start =
+        it == list.end() ? (GoForward ? n - 1 : 0) : static_cast<Integer>(it - list.begin());
     Integer i = start;
     do {
         i = GoForward ? (i + 1) % n : (i + n - 1) % n;
@@ -495,7 +546,8 @@ void TWinControl::CreateHandle() {
 void TWinControl::DestroyHandle() {
     if (!FHandle) return;
     FControlState.Include(csDestroyingHandle);
-    for (TWinControl* c : FWinControls) c->DestroyHandle();
+    for (TWinControl* c : FWinControls)
+        c->DestroyHandle();
     DestroyWnd();
     FControlState.Exclude(csDestroyingHandle);
 }
@@ -509,7 +561,7 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::DestroyWnd() {
     Application->ReleaseHandle(FHandle);
-    FHandle = 0;
+    FHandle = nullptr;
 }
 
 void TWinControl::RecreateWnd() {

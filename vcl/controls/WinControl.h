@@ -17,7 +17,9 @@ public:
     void Dispatch(TMessage& Message) override;
 
     // ---- children, windowless ones first, each group in z-order (back to front)
-    Integer ControlCount() const { return static_cast<Integer>(FControls.size() + FWinControls.size()); }
+    Integer ControlCount() const {
+        return static_cast<Integer>(FControls.size() + FWinControls.size());
+    }
     // Raises EListError for an index outside the list.
     TControl* Controls(Integer Index) const;
     // Control itself or one of its descendants.
@@ -59,7 +61,7 @@ public:
     // ---- the window
     // Creates the window when it does not exist yet (the parents' first).
     HWND Handle();
-    bool HandleAllocated() const { return FHandle != 0; }
+    bool HandleAllocated() const { return FHandle != nullptr; }
     void HandleNeeded();
     // Destroys the window (and the children's) and creates it again.
     void RecreateWnd();
@@ -140,10 +142,10 @@ private:
     void PaintTree(TSurfaceView Target, const TRect& Area);
     bool CoveredByChild(const TRect& Area) const;
 
-    std::vector<TControl*> FControls;      // windowless children
+    std::vector<TControl*> FControls;       // windowless children
     std::vector<TWinControl*> FWinControls; // windowed children
     std::vector<TWinControl*> FTabList;
-    HWND FHandle = 0;
+    HWND FHandle = nullptr;
     bool FTabStop = false;
     Integer FPendingTabOrder = -1; // read from a form before the parent sorts its list
     bool FDoubleBuffered = false;

@@ -20,7 +20,16 @@ struct TPlatform {
         if (Application) Application->DestroyComponents();
         Application.reset();
         Screen.reset();
-        WindowSystem.reset();
+        Use(nullptr);
+    }
+    // The window system shows the cursor the platform makes current.
+    void Use(std::unique_ptr<TWindowSystem> System) {
+        SetCursorHook(nullptr);
+        WindowSystem = std::move(System);
+        if (TWindowSystem* ws = WindowSystem.get()) {
+            SetCursorHook([ws](HCURSOR Cursor) { ws->ShowCursor(Cursor); });
+            ws->ShowCursor(GetCursor());
+        }
     }
 };
 
@@ -45,11 +54,11 @@ TScreen& TScreenAccess::operator*() const {
 
 TWindowSystem& CurrentWindowSystem() {
     auto& p = Platform();
-    if (!p.WindowSystem) p.WindowSystem = CreateWindowSystem();
+    if (!p.WindowSystem) p.Use(CreateWindowSystem());
     return *p.WindowSystem;
 }
 
-void SetWindowSystem(std::unique_ptr<TWindowSystem> System) { Platform().WindowSystem = std::move(System); }
+void SetWindowSystem(std::unique_ptr<TWindowSystem> System) { Platform().Use(std::move(System)); }
 
 // ---------------------------------------------------------------- TApplication
 
@@ -70,7 +79,8 @@ void TApplication::CreateForm(TClass FormClass, TCustomForm*& Reference) {
 
 void TApplication::Run() {
     if (FMainForm) FMainForm->Show();
-    while (!FTerminated) HandleMessage();
+    while (!FTerminated)
+        HandleMessage();
 }
 
 void TApplication::ProcessMessages() {
@@ -177,7 +187,9 @@ void TApplication::ShowException(const Exception& E) {
 // ---------------------------------------------------------------- handles, capture, hover
 
 HWND TApplication::AllocateHandle(TWinControl* Control) {
-    const HWND h = FNextHandle++;
+    // Handles are serial numbers, never used twice, so a message for a window
+    // that is gone finds nobody.
+    const HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(FNextHandle++));
     FHandles[h] = Control;
     return h;
 }
@@ -198,7 +210,9 @@ void TApplication::ControlDestroying(TControl* Control) {
 void TApplication::ControlRemoved(TControl* Control) {
     // Capture and hover end with the control's place in the window.
     auto* win = dynamic_cast<TWinControl*>(Control);
-    auto inside = [&](TControl* c) { return c && (c == Control || (win && win->ContainsControl(c))); };
+    auto inside = [&](TControl* c) {
+        return c && (c == Control || (win && win->ContainsControl(c)));
+    };
     if (inside(FCaptureControl)) FCaptureControl = nullptr;
     if (inside(FMouseControl)) FMouseControl = nullptr;
 }
@@ -279,7 +293,7 @@ static TControl* ControlUnder(TCustomForm* Form, TPoint P) {
 static HWND WindowOf(TControl* C) {
     for (; C; C = C->Parent())
         if (auto* w = dynamic_cast<TWinControl*>(C); w && w->HandleAllocated()) return w->Handle();
-    return 0;
+    return nullptr;
 }
 
 void TApplication::DeliverMouse(TCustomForm* Form, const TRawEvent& E) {
@@ -291,14 +305,16 @@ void TApplication::DeliverMouse(TCustomForm* Form, const TRawEvent& E) {
     const auto keys = static_cast<WPARAM>(ShiftStateToKeys(E.Shift));
     if (E.Kind == TRawEventKind::MouseWheel) {
         TWinControl* target = Form->FocusedControl() ? Form->FocusedControl() : Form;
-        target->Perform(WM_MOUSEWHEEL, MakeWParam(static_cast<Integer>(keys), E.WheelDelta), PointToLParam(screen));
+        target->Perform(WM_MOUSEWHEEL, MakeWParam(static_cast<Integer>(keys), E.WheelDelta),
+                        PointToLParam(screen));
         return;
     }
     UpdateMouseControl(ControlUnder(Form, E.Pos));
     auto target = [this] { return FCaptureControl ? FCaptureControl : FMouseControl; };
     if (!target()) return;
     if (E.Kind == TRawEventKind::MouseMove) {
-        target()->Perform(WM_SETCURSOR, WindowOf(target()), MakeLParam(HTCLIENT, WM_MOUSEMOVE));
+        target()->Perform(WM_SETCURSOR, reinterpret_cast<WPARAM>(WindowOf(target())),
+                          MakeLParam(HTCLIENT, WM_MOUSEMOVE));
         if (TControl* t = target())
             t->Perform(WM_MOUSEMOVE, keys, PointToLParam(t->ScreenToClient(screen)));
         return;
@@ -307,7 +323,9 @@ void TApplication::DeliverMouse(TCustomForm* Form, const TRawEvent& E) {
     static constexpr Cardinal dbl[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
     static constexpr Cardinal up[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
     const auto b = static_cast<std::size_t>(E.Button);
-    const Cardinal msg = E.Kind == TRawEventKind::MouseUp ? up[b] : E.Clicks >= 2 ? dbl[b] : down[b];
+    const Cardinal msg = E.Kind == TRawEventKind::MouseUp ? up[b]
+                         : E.Clicks >= 2                  ? dbl[b]
+                                                          : down[b];
     TControl* t = target();
     t->Perform(msg, keys, PointToLParam(t->ScreenToClient(screen)));
 }
@@ -323,20 +341,29 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
         // focused control asks for them.
         LRESULT mask = 0;
         switch (E.Key) {
-        case VK_TAB: mask = DLGC_WANTTAB; break;
+        case VK_TAB:
+            mask = DLGC_WANTTAB;
+            break;
         case VK_LEFT:
         case VK_RIGHT:
         case VK_UP:
-        case VK_DOWN: mask = DLGC_WANTARROWS; break;
+        case VK_DOWN:
+            mask = DLGC_WANTARROWS;
+            break;
         case VK_RETURN:
         case VK_EXECUTE:
         case VK_ESCAPE:
-        case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
-        default: break;
+        case VK_CANCEL:
+            mask = DLGC_WANTALLKEYS;
+            break;
+        default:
+            break;
         }
-        if (mask && !target->IsDesigning() && target->Perform(CM_WANTSPECIALKEY, E.Key, keyData) == 0 &&
+        if (mask && !target->IsDesigning() &&
+            target->Perform(CM_WANTSPECIALKEY, E.Key, keyData) == 0 &&
             (target->Perform(WM_GETDLGCODE) & (mask | DLGC_WANTALLKEYS)) == 0) {
-            if (TCustomForm* dialog = GetParentForm(target); dialog && dialog->Perform(CM_DIALOGKEY, E.Key, keyData) != 0) {
+            if (TCustomForm* dialog = GetParentForm(target);
+                dialog && dialog->Perform(CM_DIALOGKEY, E.Key, keyData) != 0) {
                 FSuppressChar = true;
                 return;
             }
@@ -350,7 +377,8 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
     case TRawEventKind::Char:
         if (!FSuppressChar) target->Perform(WM_CHAR, E.Character, keyData);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -368,13 +396,18 @@ Integer MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Button
         const char* Caption;
         Integer Result;
     };
-    static const TButtonInfo all[] = {
-        {TMsgDlgBtn::mbYes, "Yes", mrYes},           {TMsgDlgBtn::mbNo, "No", mrNo},
-        {TMsgDlgBtn::mbOK, "OK", mrOk},              {TMsgDlgBtn::mbCancel, "Cancel", mrCancel},
-        {TMsgDlgBtn::mbAbort, "Abort", mrAbort},     {TMsgDlgBtn::mbRetry, "Retry", mrRetry},
-        {TMsgDlgBtn::mbIgnore, "Ignore", mrIgnore},  {TMsgDlgBtn::mbAll, "All", mrAll},
-        {TMsgDlgBtn::mbNoToAll, "No to All", mrNoToAll}, {TMsgDlgBtn::mbYesToAll, "Yes to All", mrYesToAll},
-        {TMsgDlgBtn::mbHelp, "Help", mrHelp},        {TMsgDlgBtn::mbClose, "Close", mrClose}};
+    static const TButtonInfo all[] = {{TMsgDlgBtn::mbYes, "Yes", mrYes},
+                                      {TMsgDlgBtn::mbNo, "No", mrNo},
+                                      {TMsgDlgBtn::mbOK, "OK", mrOk},
+                                      {TMsgDlgBtn::mbCancel, "Cancel", mrCancel},
+                                      {TMsgDlgBtn::mbAbort, "Abort", mrAbort},
+                                      {TMsgDlgBtn::mbRetry, "Retry", mrRetry},
+                                      {TMsgDlgBtn::mbIgnore, "Ignore", mrIgnore},
+                                      {TMsgDlgBtn::mbAll, "All", mrAll},
+                                      {TMsgDlgBtn::mbNoToAll, "No to All", mrNoToAll},
+                                      {TMsgDlgBtn::mbYesToAll, "Yes to All", mrYesToAll},
+                                      {TMsgDlgBtn::mbHelp, "Help", mrHelp},
+                                      {TMsgDlgBtn::mbClose, "Close", mrClose}};
     std::vector<TMessageBoxButton> buttons;
     for (const auto& b : all)
         if (Buttons.Contains(b.Button)) buttons.push_back({b.Caption, b.Result});

@@ -92,7 +92,7 @@ private:
     TExceptionEvent FOnException;
     TIdleEvent FOnIdle;
     std::map<HWND, TWinControl*> FHandles;
-    HWND FNextHandle = 1;
+    std::uintptr_t FNextHandle = 1;
     TControl* FCaptureControl = nullptr;
     TControl* FMouseControl = nullptr;
     std::deque<TPosted> FPosted;
@@ -121,7 +121,13 @@ void SetWindowSystem(std::unique_ptr<TWindowSystem> System);
 // A message box with an OK button.
 void ShowMessage(const String& Msg);
 
-enum class TMsgDlgType : std::uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum class TMsgDlgType : std::uint8_t {
+    mtWarning,
+    mtError,
+    mtInformation,
+    mtConfirmation,
+    mtCustom
+};
 enum class TMsgDlgBtn : std::uint8_t {
     mbYes,
     mbNo,
@@ -138,6 +144,7 @@ enum class TMsgDlgBtn : std::uint8_t {
 };
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 // A message box with the given buttons; answers the modal result of the one chosen.
-Integer MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, Integer HelpCtx = 0);
+Integer MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                   Integer HelpCtx = 0);
 
 } // namespace vcl

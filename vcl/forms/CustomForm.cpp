@@ -15,59 +15,76 @@ VCL_ENUM_TYPEINFO(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poD
 VCL_ENUM_TYPEINFO(TWindowState, "wsNormal", "wsMinimized", "wsMaximized")
 
 VCL_IMPLEMENT_CLASS(TCustomForm, "TCustomForm",
-    .Method("Close", &TCustomForm::Close)
-    .Method("Release", &TCustomForm::Release))
+                    .Method("Close", &TCustomForm::Close).Method("Release", &TCustomForm::Release))
 
-VCL_IMPLEMENT_CLASS(TForm, "TForm",
+VCL_IMPLEMENT_CLASS(
+    TForm, "TForm",
     .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
-    .Property("Align", &TControl::Align, &TControl::SetAlign).Default(TAlign::alNone)
-    .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
+        .Property("Align", &TControl::Align, &TControl::SetAlign)
+        .Default(TAlign::alNone)
+        .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
         .Default(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
-    .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
-        .Default(TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize})
-    .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
+        .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
+        .Default(TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize,
+                              TBorderIcon::biMaximize})
+        .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
         .Default(TFormBorderStyle::bsSizeable)
-    .Property("Caption", &TControl::Caption, &TControl::SetCaption, TypeInfo_TCaption())
-    .Property("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).Stored(false)
-    .Property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth).Stored(false)
-    .Property("Color", &TControl::Color, &TControl::SetColor, TypeInfo_TColor()).Default(clBtnFace)
-    .Property("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered).Default(false)
-    .Property("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(TDragKind::dkDrag)
-    .Property("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(TDragMode::dmManual)
-    .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true)
-    .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(false)
-    .Property("Font", &TControl::Font, &TControl::SetFont)
-    .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false)
-    .Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder).Stored(false)
-    .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
-    .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu, TypeInfo_TPopupMenu())
-    .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(TPosition::poDefaultPosOnly)
-    .Property("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true)
-    .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-    .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight).Stored(false)
-    .Property("Visible", &TControl::Visible, &TCustomForm::SetVisible).Default(false)
-    .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(TWindowState::wsNormal)
-    .Property("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate)
-    .Property("OnClick", &TControl::OnClick, &TControl::SetOnClick)
-    .Property("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose)
-    .Property("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::SetOnCloseQuery)
-    .Property("OnCreate", &TCustomForm::OnCreate, &TCustomForm::SetOnCreate)
-    .Property("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick)
-    .Property("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::SetOnDestroy)
-    .Property("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::SetOnDeactivate)
-    .Property("OnHide", &TCustomForm::OnHide, &TCustomForm::SetOnHide)
-    .Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown)
-    .Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress)
-    .Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp)
-    .Property("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown)
-    .Property("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove)
-    .Property("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp)
-    .Property("OnMouseWheel", &TControl::OnMouseWheel, &TControl::SetOnMouseWheel)
-    .Property("OnMouseWheelDown", &TControl::OnMouseWheelDown, &TControl::SetOnMouseWheelDown)
-    .Property("OnMouseWheelUp", &TControl::OnMouseWheelUp, &TControl::SetOnMouseWheelUp)
-    .Property("OnPaint", &TCustomForm::OnPaint, &TCustomForm::SetOnPaint)
-    .Property("OnResize", &TControl::OnResize, &TControl::SetOnResize)
-    .Property("OnShow", &TCustomForm::OnShow, &TCustomForm::SetOnShow))
+        .Property("Caption", &TControl::Caption, &TControl::SetCaption, TypeInfo_TCaption())
+        .Property("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight)
+        .Stored(false)
+        .Property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth)
+        .Stored(false)
+        .Property("Color", &TControl::Color, &TControl::SetColor, TypeInfo_TColor())
+        .Default(clBtnFace)
+        .Property("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered)
+        .Default(false)
+        .Property("DragKind", &TControl::DragKind, &TControl::SetDragKind)
+        .Default(TDragKind::dkDrag)
+        .Property("DragMode", &TControl::DragMode, &TControl::SetDragMode)
+        .Default(TDragMode::dmManual)
+        .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+        .Default(true)
+        .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+        .Default(false)
+        .Property("Font", &TControl::Font, &TControl::SetFont)
+        .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
+        .Default(false)
+        .Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
+        .Stored(false)
+        .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
+        .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu, TypeInfo_TPopupMenu())
+        .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition)
+        .Default(TPosition::poDefaultPosOnly)
+        .Property("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled)
+        .Default(true)
+        .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+        .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
+        .Stored(false)
+        .Property("Visible", &TControl::Visible, &TCustomForm::SetVisible)
+        .Default(false)
+        .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState)
+        .Default(TWindowState::wsNormal)
+        .Property("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate)
+        .Property("OnClick", &TControl::OnClick, &TControl::SetOnClick)
+        .Property("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose)
+        .Property("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::SetOnCloseQuery)
+        .Property("OnCreate", &TCustomForm::OnCreate, &TCustomForm::SetOnCreate)
+        .Property("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick)
+        .Property("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::SetOnDestroy)
+        .Property("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::SetOnDeactivate)
+        .Property("OnHide", &TCustomForm::OnHide, &TCustomForm::SetOnHide)
+        .Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown)
+        .Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress)
+        .Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp)
+        .Property("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown)
+        .Property("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove)
+        .Property("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp)
+        .Property("OnMouseWheel", &TControl::OnMouseWheel, &TControl::SetOnMouseWheel)
+        .Property("OnMouseWheelDown", &TControl::OnMouseWheelDown, &TControl::SetOnMouseWheelDown)
+        .Property("OnMouseWheelUp", &TControl::OnMouseWheelUp, &TControl::SetOnMouseWheelUp)
+        .Property("OnPaint", &TCustomForm::OnPaint, &TCustomForm::SetOnPaint)
+        .Property("OnResize", &TControl::OnResize, &TControl::SetOnResize)
+        .Property("OnShow", &TCustomForm::OnShow, &TCustomForm::SetOnShow))
 
 using enum TFormStateFlag;
 
@@ -103,11 +120,21 @@ void TCustomForm::AfterConstruction() {
 
 void TCustomForm::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
-    case CM_DIALOGKEY: CMDialogKey(Message); break;
-    case CM_TEXTCHANGED: CMTextChanged(Message); break;
-    case CM_RELEASE: CMRelease(Message); break;
-    case WM_CLOSE: WMClose(Message); break;
-    default: inherited::Dispatch(Message); break;
+    case CM_DIALOGKEY:
+        CMDialogKey(Message);
+        break;
+    case CM_TEXTCHANGED:
+        CMTextChanged(Message);
+        break;
+    case CM_RELEASE:
+        CMRelease(Message);
+        break;
+    case WM_CLOSE:
+        WMClose(Message);
+        break;
+    default:
+        inherited::Dispatch(Message);
+        break;
     }
 }
 
@@ -178,7 +205,8 @@ void TCustomForm::CreateWnd() {
     TWindowParams p;
     p.Caption = Caption();
     p.Bounds = BoundsRect();
-    p.Sizeable = FBorderStyle == TFormBorderStyle::bsSizeable || FBorderStyle == TFormBorderStyle::bsSizeToolWin;
+    p.Sizeable = FBorderStyle == TFormBorderStyle::bsSizeable ||
+                 FBorderStyle == TFormBorderStyle::bsSizeToolWin;
     p.Borderless = FBorderStyle == TFormBorderStyle::bsNone;
     FWindow = Application->WindowSystem().CreateWindow(Handle(), p);
     if (Visible()) FWindow->SetVisible(true);
@@ -201,8 +229,8 @@ void TCustomForm::PlaceOnScreen() {
         if (FPosition == TPosition::poMainFormCenter) over = Application->MainForm();
         if (FPosition == TPosition::poOwnerFormCenter) over = dynamic_cast<TCustomForm*>(Owner());
         if (over && over != this) area = over->BoundsRect();
-        SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2,
-                  Width(), Height());
+        SetBounds(area.Left + (area.Width() - Width()) / 2,
+                  area.Top + (area.Height() - Height()) / 2, Width(), Height());
     }
 }
 
@@ -233,8 +261,10 @@ bool TCustomForm::PaintMarked() {
     std::vector<TRect> rects;
     rects.swap(FUpdateRects);
     TSurfaceView view = FWindow->Surface().View();
-    for (const TRect& r : rects) PaintArea(view, r);
-    for (const TRect& r : rects) FWindow->Present(r);
+    for (const TRect& r : rects)
+        PaintArea(view, r);
+    for (const TRect& r : rects)
+        FWindow->Present(r);
     return true;
 }
 
@@ -257,8 +287,10 @@ void TCustomForm::UpdateArea(const TRect& Area, TWinControl* Control) {
     if (now.empty()) return;
     FUpdateRects = std::move(later);
     TSurfaceView view = FWindow->Surface().View();
-    for (const TRect& r : now) Control->PaintArea(view, r);
-    for (const TRect& r : now) FWindow->Present(r);
+    for (const TRect& r : now)
+        Control->PaintArea(view, r);
+    for (const TRect& r : now)
+        FWindow->Present(r);
 }
 
 // ---------------------------------------------------------------- focus
@@ -280,7 +312,8 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
         FActiveControl = Control;
         return;
     }
-    if (Control && (Control == this || GetParentForm(Control) != this || (!IsDesigning() && !Control->CanFocus())))
+    if (Control && (Control == this || GetParentForm(Control) != this ||
+                    (!IsDesigning() && !Control->CanFocus())))
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     TWinControl* previous = FActiveControl;
     FActiveControl = Control;
@@ -305,11 +338,15 @@ void TCustomForm::SetFocusedControl(TWinControl* Control) {
     }
     FFocusedControl = Control;
     FActiveControl = Control == this ? nullptr : Control;
-    if (old) old->Perform(WM_KILLFOCUS, Control->HandleAllocated() ? Control->Handle() : 0);
-    Control->Perform(WM_SETFOCUS, old && old->HandleAllocated() ? old->Handle() : 0);
+    auto window = [](TWinControl* C) {
+        return reinterpret_cast<WPARAM>(C && C->HandleAllocated() ? C->Handle() : nullptr);
+    };
+    if (old) old->Perform(WM_KILLFOCUS, window(Control));
+    Control->Perform(WM_SETFOCUS, window(old));
     // Enters from below the common parent down to the new control.
     std::vector<TWinControl*> chain;
-    for (TWinControl* c = Control; c && c != common; c = c->Parent()) chain.push_back(c);
+    for (TWinControl* c = Control; c && c != common; c = c->Parent())
+        chain.push_back(c);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         (*it)->Perform(CM_ENTER);
         if (FFocusedControl != Control) return;
@@ -332,7 +369,8 @@ void TCustomForm::SetActive(bool Value) {
     if (FActive == Value) return;
     FActive = Value;
     if (Value) {
-        if (TCustomForm* other = Screen->ActiveForm(); other && other != this) other->SetActive(false);
+        if (TCustomForm* other = Screen->ActiveForm(); other && other != this)
+            other->SetActive(false);
         Screen->SetActiveForm(this);
         Screen->BringForward(this);
         if (FWindow) FWindow->BringToFront();
@@ -340,7 +378,8 @@ void TCustomForm::SetActive(bool Value) {
         if (!IsDesigning()) {
             if (FFocusedControl && FFocusedControl != this && FFocusedControl == FActiveControl)
                 FFocusedControl->Perform(WM_SETFOCUS);
-            else SetFocusedControl(FActiveControl ? FActiveControl : this);
+            else
+                SetFocusedControl(FActiveControl ? FActiveControl : this);
         }
     } else {
         if (Screen->ActiveForm() == this) Screen->SetActiveForm(nullptr);
@@ -379,7 +418,8 @@ void TCustomForm::SetVisible(bool Value) {
             TCustomForm* next = Application->ModalForm();
             if (next == this || (next && !next->Visible())) next = nullptr;
             for (Integer i = 0; !next && i < Screen->FormCount(); ++i)
-                if (Screen->Forms(i) != this && Screen->Forms(i)->Visible()) next = Screen->Forms(i);
+                if (Screen->Forms(i) != this && Screen->Forms(i)->Visible())
+                    next = Screen->Forms(i);
             if (next) next->SetActive(true);
         }
     }
@@ -400,9 +440,12 @@ void TCustomForm::Close() {
     TCloseAction action = TCloseAction::caHide;
     DoClose(action);
     if (action == TCloseAction::caNone) return;
-    if (Application->MainForm() == this) Application->Terminate();
-    else if (action == TCloseAction::caFree) Release();
-    else Hide();
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else if (action == TCloseAction::caFree)
+        Release();
+    else
+        Hide();
 }
 
 void TCustomForm::CloseModal() {
@@ -427,8 +470,10 @@ Integer TCustomForm::ShowModal() {
         Show();
         do {
             Application->HandleMessage();
-            if (Application->Terminated()) FModalResult = mrCancel;
-            else if (FModalResult != mrNone) CloseModal();
+            if (Application->Terminated())
+                FModalResult = mrCancel;
+            else if (FModalResult != mrNone)
+                CloseModal();
         } while (FModalResult == mrNone);
     } catch (...) {
         finish();
@@ -451,9 +496,11 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
             Message.Result = 1;
             return;
         }
-        if ((key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) && FActiveControl) {
+        if ((key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) &&
+            FActiveControl) {
             // Arrows move among the controls of one container.
-            FActiveControl->Parent()->SelectNext(FActiveControl, key == VK_RIGHT || key == VK_DOWN, false);
+            FActiveControl->Parent()->SelectNext(FActiveControl, key == VK_RIGHT || key == VK_DOWN,
+                                                 false);
             Message.Result = 1;
             return;
         }
@@ -478,7 +525,8 @@ TCustomForm* GetParentForm(const TControl* Control, bool TopForm) {
 
 TCustomForm* ValidParentForm(const TControl* Control, bool TopForm) {
     if (TCustomForm* f = GetParentForm(Control, TopForm)) return f;
-    throw EInvalidOperation("Control '" + (Control ? Control->Name() : String()) + "' has no parent window");
+    throw EInvalidOperation("Control '" + (Control ? Control->Name() : String()) +
+                            "' has no parent window");
 }
 
 } // namespace vcl
