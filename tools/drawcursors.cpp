@@ -24,12 +24,30 @@ constexpr Pixel White = 0xFFFFFFFFu;
 using Image = std::array<Pixel, Size * Size>;
 
 // The arrow: 'X' outline, '.' fill, ' ' transparent; its tip is the hot spot.
+// clang-format off
 constexpr std::array<std::string_view, 20> Arrow = {
-    "X",           "XX",           "X.X",          "X..X",       "X...X",
-    "X....X",      "X.....X",      "X......X",     "X.......X",  "X........X",
-    "X.........X", "X..........X", "X......XXXXX", "X...X..X",   "X..XX..X",
-    "X.X  X..X",   "XX   X..X",    "X     X..X",   "      X..X", "       XX",
+    "X",
+    "XX",
+    "X.X",
+    "X..X",
+    "X...X",
+    "X....X",
+    "X.....X",
+    "X......X",
+    "X.......X",
+    "X........X",
+    "X.........X",
+    "X..........X",
+    "X......XXXXX",
+    "X...X..X",
+    "X..XX..X",
+    "X.X  X..X",
+    "XX   X..X",
+    "X     X..X",
+    "      X..X",
+    "       XX",
 };
+// clang-format on
 
 // The sign: black bars three pixels thick and eleven long, centred on (20, 20),
 // ringed with white so that it reads on dark and light backgrounds alike.
