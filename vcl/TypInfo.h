@@ -24,6 +24,7 @@
 
 namespace vcl {
 
+class TCollection;
 class TComponent;
 class TPersistent;
 
@@ -333,8 +334,9 @@ template <class V> Int64 DefaultOf(const V& v) {
 }
 
 TModuleHandle ModuleOfAddress(const void* Address);
-// A checked cast to TComponent, usable where the class is not yet complete.
+// Checked casts to TComponent and TCollection, usable where the class is not yet complete.
 TComponent* ComponentOf(TObject* Obj);
+TCollection* CollectionOf(TObject* Obj);
 void RegisterClassInfo(const TClassInfo* Info);
 void UnregisterClassInfo(const TClassInfo* Info);
 void InheritTables(TClassInfo& Info);
@@ -354,6 +356,10 @@ public:
         if constexpr (std::is_constructible_v<C, TComponent*> && std::is_base_of_v<TComponent, C>)
             FInfo.Create = [](TObject* Owner) -> TObject* {
                 return new C(detail::ComponentOf(Owner));
+            };
+        else if constexpr (std::is_constructible_v<C, TCollection*>)
+            FInfo.Create = [](TObject* Owner) -> TObject* {
+                return new C(detail::CollectionOf(Owner));
             };
         detail::InheritTables(FInfo);
     }

@@ -52,8 +52,9 @@ TComponent* TComponent::FindComponent(const String& AName) const {
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
-    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+    // Refused before it leaves its old owner, so a clash loses nothing.
     ValidateRename(AComponent, {}, AComponent->FName);
+    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
     Insert(AComponent);
     if (IsDesigning()) AComponent->SetDesigning(true);
     Notification(AComponent, TOperation::opInsert);

@@ -3,6 +3,8 @@
 
 #include "vcl/TypInfo.h"
 
+#include <exception>
+
 namespace vcl {
 
 class TFiler;
@@ -21,6 +23,32 @@ public:
 
 protected:
     virtual void AssignTo(TPersistent* Dest) const;
+};
+
+// Holds an update bracket (BeginUpdate ... EndUpdate) of a string list or a
+// collection for a scope, so EndUpdate also runs when an exception passes:
+//   TUpdateGuard guard(*List);
+// While an exception unwinds, one raised by EndUpdate (an OnChange handler's) is
+// dropped so that the first one reaches the caller.
+template <class T> class TUpdateGuard {
+public:
+    explicit TUpdateGuard(T& Target) : FTarget(Target) { FTarget.BeginUpdate(); }
+    ~TUpdateGuard() noexcept(false) {
+        if (std::uncaught_exceptions() == FUnwinding) {
+            FTarget.EndUpdate();
+            return;
+        }
+        try {
+            FTarget.EndUpdate();
+        } catch (...) {
+        }
+    }
+    TUpdateGuard(const TUpdateGuard&) = delete;
+    TUpdateGuard& operator=(const TUpdateGuard&) = delete;
+
+private:
+    T& FTarget;
+    int FUnwinding = std::uncaught_exceptions();
 };
 
 } // namespace vcl

@@ -4,7 +4,6 @@
 #include "vcl/SysUtils.h"
 #include "vcl/TypInfo.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace vcl {
@@ -23,6 +22,7 @@ public:
     Int64 Position() { return Seek(0, TSeekOrigin::soCurrent); }
     void SetPosition(Int64 Pos) { Seek(Pos, TSeekOrigin::soBeginning); }
     virtual Int64 Size();
+    // The base refuses with EStreamError: only some streams can change their size.
     virtual void SetSize(Int64 NewSize);
 
     // Raise EReadError "Stream read error" / EWriteError "Stream write error" when short.
@@ -34,7 +34,7 @@ public:
     String ReadAll();
 };
 
-// A stream over a block of memory that it does not own.
+// A read-only stream over a block of memory that it does not own; Write writes nothing.
 class TCustomMemoryStream : public TStream {
     VCL_CLASS(TCustomMemoryStream, TStream)
 public:
@@ -111,12 +111,13 @@ public:
     Int64 Read(void* Buffer, Int64 Count) override;
     Int64 Write(const void* Buffer, Int64 Count) override;
     Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
+    Int64 Size() override;
     void SetSize(Int64 NewSize) override;
     const String& FileName() const { return FFileName; }
 
 private:
     String FFileName;
-    std::FILE* FFile = nullptr;
+    int FHandle = -1;
 };
 
 } // namespace vcl
