@@ -1,8 +1,13 @@
 # The two commands: `make demo` (the main job) and `make test` (every test, in the
 # normal and the sanitizer build). Both install missing packages first.
-JOBS ?= $(shell nproc)
+#
+#   make demo | make test | make build-270 | make clean
+#   JOBS=N (parallel jobs; all cores up to 8), CMAKE_FLAGS=... (extra configure options)
+JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 8 ] && n=8; echo $$n)
 CMAKE_FLAGS ?=
 CTEST = ctest --output-on-failure -j$(JOBS) --timeout 600
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1 \
+                UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: all deps build build-asan build-270 test test-normal test-asan demo clean
 
@@ -15,25 +20,33 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build -j$(JOBS)
 
+# Benchmarks measure nothing useful under the sanitizers, so this build skips them.
 build-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELTA_SANITIZE=ON -DVELTA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build build-asan -j$(JOBS)
+	$(SANITIZER_ENV) cmake --build build-asan -j$(JOBS)
 
-# The other release: configure and build only.
+# The other release: configure and build only, then check the suffix took.
 build-270: deps
-	cmake -S . -B build-270 -DVELTA_LIBSUFFIX=270 -DVELTA_BUILD_TESTS=OFF -DVELTA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B build-270 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_LIBSUFFIX=270 \
+	  -DVELTA_BUILD_TESTS=OFF -DVELTA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-270 -j$(JOBS)
+	@test -e build-270/vcl/libvcl270.so || { echo "build-270: no libvcl270.so" >&2; exit 1; }
 
 test-normal: build
 	cd build && $(CTEST)
 
 test-asan: build-asan
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(CTEST)
+	cd build-asan && $(SANITIZER_ENV) $(CTEST)
 
 test: test-normal test-asan
 
+# Until the command line exists, there is nothing to show yet.
 demo: build
-	./build/apps/velta/velta dump examples/forms/sample.vfm
+	@if [ -x build/apps/velta/velta ]; then \
+	  ./build/apps/velta/velta dump examples/forms/sample.vfm; \
+	else \
+	  echo "demo: build/apps/velta/velta is not built yet"; \
+	fi
 
 clean:
 	rm -rf build build-asan build-270

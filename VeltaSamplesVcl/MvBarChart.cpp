@@ -7,7 +7,6 @@ using namespace vcl;
 // ---------------------------------------------------------------- TMvBar
 
 VCL_IMPLEMENT_CLASS(TMvBar, "TMvBar",
-    .Creator([](TObject* Owner) -> TObject* { return new TMvBar(As<TCollection>(Owner)); })
     .Property("Caption", &TMvBar::Caption, &TMvBar::SetCaption)
     .Property("Color", &TMvBar::Color, &TMvBar::SetColor, TypeInfo_TColor()).NoDefault()
     .Property("Value", &TMvBar::Value, &TMvBar::SetValue).NoDefault())

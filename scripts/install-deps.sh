@@ -4,10 +4,17 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config
+  # toolchain; readelf (binutils) checks the installed libraries
+  g++ make cmake pkg-config binutils
+  # clang and its runtimes build the libFuzzer targets
+  clang libclang-rt-dev
+  # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # text: glyphs, font lookup, the fallback face
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  # images, windows and input, the embedded database
   libpng-dev libsdl2-dev libsqlite3-dev
+  # a display server for the SDL2 smoke test
   xvfb xauth
 )
 
@@ -19,7 +26,10 @@ done
 
 echo "install-deps: installing ${missing[*]}"
 sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "install-deps: not root and no sudo" >&2; exit 1; }
+  sudo="sudo"
+fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

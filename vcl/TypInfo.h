@@ -25,6 +25,7 @@
 namespace vcl {
 
 class TCollection;
+class TCollectionItem;
 class TComponent;
 class TPersistent;
 
@@ -357,7 +358,8 @@ public:
             FInfo.Create = [](TObject* Owner) -> TObject* {
                 return new C(detail::ComponentOf(Owner));
             };
-        else if constexpr (std::is_constructible_v<C, TCollection*>)
+        else if constexpr (std::is_constructible_v<C, TCollection*> &&
+                           std::is_base_of_v<TCollectionItem, C>)
             FInfo.Create = [](TObject* Owner) -> TObject* {
                 return new C(detail::CollectionOf(Owner));
             };

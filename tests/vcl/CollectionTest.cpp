@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 using namespace vcl;
+using namespace vcl::test;
 
 namespace {
 
@@ -92,15 +95,6 @@ public:
 private:
     std::unique_ptr<TTestCollection> FBars;
 };
-
-template <class E, class F> String MessageOf(F&& Fn) {
-    try {
-        Fn();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
-}
 
 } // namespace
 

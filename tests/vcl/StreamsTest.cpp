@@ -2,43 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "TestSupport.h"
 
 using namespace vcl;
+using namespace vcl::test;
 
 namespace {
-
-// A private folder per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        String pattern = (std::filesystem::temp_directory_path() / "velta-streams-XXXXXX").string();
-        FPath = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(FPath); }
-    String File(const String& Name) const { return (std::filesystem::path(FPath) / Name).string(); }
-    const String& Path() const { return FPath; }
-
-private:
-    String FPath;
-};
-
-String FileBytes(const String& FileName) {
-    std::ifstream in(FileName, std::ios::binary);
-    return String(std::istreambuf_iterator<char>(in), {});
-}
-
-template <class E, class F> String MessageOf(F&& Fn) {
-    try {
-        Fn();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
-}
 
 class TBlockStream : public TCustomMemoryStream {
 public:
@@ -62,10 +31,10 @@ TEST(MemoryStream, WritesReadsAndSeeks) {
     EXPECT_EQ(s.Seek(-3, TSeekOrigin::soEnd), 5);
     EXPECT_EQ(s.Seek(1, TSeekOrigin::soCurrent), 6);
     s.SetPosition(1);
-    char buf[4] = {};
+    char buf[16] = {};
     EXPECT_EQ(s.Read(buf, 4), 4);
     EXPECT_EQ(String(buf, 4), "ello");
-    EXPECT_EQ(s.Read(buf, 100), 3); // only what is left
+    EXPECT_EQ(s.Read(buf, 16), 3); // only what is left
     EXPECT_EQ(s.Read(buf, 1), 0);
 
     EXPECT_THROW(s.Seek(-1, TSeekOrigin::soBeginning), EStreamError);
@@ -162,7 +131,7 @@ TEST(FileStream, CreatesOpensAndResizes) {
         f.Seek(0, TSeekOrigin::soEnd);
         f.WriteBuffer("ab", 2);
     }
-    EXPECT_EQ(FileBytes(name), "0123456789ab");
+    EXPECT_EQ(ReadFileBytes(name), "0123456789ab");
     {
         TFileStream f(name, fmOpenReadWrite);
         f.SetPosition(11);
@@ -205,7 +174,7 @@ TEST(MemoryStream, LoadsAndSavesFiles) {
     TMemoryStream out;
     out.WriteBuffer("\x01\x02\x00\x03", 4);
     out.SaveToFile(name);
-    EXPECT_EQ(FileBytes(name), String("\x01\x02\x00\x03", 4));
+    EXPECT_EQ(ReadFileBytes(name), String("\x01\x02\x00\x03", 4));
 
     TMemoryStream in;
     in.WriteBuffer("old contents", 12);

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "TestSupport.h"
 
 using namespace vcl;
+using namespace vcl::test;
 
 namespace {
 
@@ -22,15 +20,6 @@ void Fill(TStrings& S, std::initializer_list<const char*> Items) {
     S.Clear();
     for (const char* s : Items)
         S.Add(s);
-}
-
-template <class E, class F> String MessageOf(F&& Fn) {
-    try {
-        Fn();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
 }
 
 // The least a descendant writes: the base builds everything else on these.
@@ -83,28 +72,6 @@ struct TNotices {
     int Changing = 0;
     int Change = 0;
 };
-
-class TempDir {
-public:
-    TempDir() {
-        String pattern = (std::filesystem::temp_directory_path() / "velta-strings-XXXXXX").string();
-        FPath = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(FPath); }
-    String File(const String& Name) const { return (std::filesystem::path(FPath) / Name).string(); }
-
-private:
-    String FPath;
-};
-
-void WriteFile(const String& Name, const String& Bytes) {
-    std::ofstream(Name, std::ios::binary) << Bytes;
-}
-
-String FileBytes(const String& FileName) {
-    std::ifstream in(FileName, std::ios::binary);
-    return String(std::istreambuf_iterator<char>(in), {});
-}
 
 } // namespace
 
@@ -471,7 +438,7 @@ TEST(Strings, LoadsUtf8TextFilesAndSavesThem) {
         {"cr.txt", "Alpha\rBeta \xC3\xA9\r\rGamma\r"},
     };
     for (const Case& c : cases) {
-        WriteFile(dir.File(c.Name), c.Bytes);
+        WriteFileBytes(dir.File(c.Name), c.Bytes);
         TStringList l;
         l.LoadFromFile(dir.File(c.Name));
         EXPECT_EQ(Lines(l), (std::vector<String>{"Alpha", "Beta \xC3\xA9", "", "Gamma"})) << c.Name;
@@ -480,7 +447,7 @@ TEST(Strings, LoadsUtf8TextFilesAndSavesThem) {
     TStringList l;
     Fill(l, {"one", "", "two"});
     l.SaveToFile(dir.File("out.txt"));
-    EXPECT_EQ(FileBytes(dir.File("out.txt")), "one\n\ntwo\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("out.txt")), "one\n\ntwo\n");
 
     String missing = dir.File("missing.txt");
     EXPECT_EQ(MessageOf<EFOpenError>([&] { l.LoadFromFile(missing); }),

@@ -64,6 +64,13 @@ Int64 WriteAt(Bytes& Data, Int64& Position, const void* Buffer, Int64 Count) {
     return Count;
 }
 
+// Resizes a growable byte container; the position moves back inside it when past the end.
+template <class Bytes> void ResizeTo(Bytes& Data, Int64& Position, Int64 NewSize) {
+    if (NewSize < 0) throw EStreamError("Invalid stream size " + IntToStr(NewSize));
+    Data.resize(static_cast<std::size_t>(NewSize));
+    Position = std::min(Position, NewSize);
+}
+
 String FileError(const char* Verb, const String& FileName, int Error) {
     return String("Cannot ") + Verb + " file \"" + FileName + "\". " + std::strerror(Error);
 }
@@ -150,11 +157,7 @@ Int64 TMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin) {
     return FPosition = SeekTarget(FPosition, Size(), Offset, Origin);
 }
 
-void TMemoryStream::SetSize(Int64 NewSize) {
-    if (NewSize < 0) throw EStreamError("Invalid stream size " + IntToStr(NewSize));
-    FData.resize(static_cast<std::size_t>(NewSize));
-    FPosition = std::min(FPosition, NewSize);
-}
+void TMemoryStream::SetSize(Int64 NewSize) { ResizeTo(FData, FPosition, NewSize); }
 
 void TMemoryStream::Clear() {
     FData.clear();
@@ -202,11 +205,7 @@ Int64 TStringStream::Seek(Int64 Offset, TSeekOrigin Origin) {
     return FPosition = SeekTarget(FPosition, Size(), Offset, Origin);
 }
 
-void TStringStream::SetSize(Int64 NewSize) {
-    if (NewSize < 0) throw EStreamError("Invalid stream size " + IntToStr(NewSize));
-    FData.resize(static_cast<std::size_t>(NewSize));
-    FPosition = std::min(FPosition, NewSize);
-}
+void TStringStream::SetSize(Int64 NewSize) { ResizeTo(FData, FPosition, NewSize); }
 
 // ---------------------------------------------------------------- TFileStream
 

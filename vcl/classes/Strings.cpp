@@ -366,10 +366,10 @@ void TStringList::Clear() {
 
 bool TStringList::Find(const String& S, Integer& Index) const {
     if (!FSorted) {
-        Index = TStrings::IndexOf(S);
-        if (Index >= 0) return true;
-        Index = Count();
-        return false;
+        auto it = std::find_if(FList.begin(), FList.end(),
+                               [&](const TItem& item) { return CompareStrings(item.S, S) == 0; });
+        Index = static_cast<Integer>(it - FList.begin());
+        return it != FList.end();
     }
     auto it =
         std::lower_bound(FList.begin(), FList.end(), S, [this](const TItem& a, const String& b) {
