@@ -35,8 +35,6 @@ function(velta_add_library name)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${name} PUBLIC cxx_std_20)
-  # Each library knows its own name, so it can find its own module handle.
-  target_compile_definitions(${name} PRIVATE VELTA_MODULE_NAME="${name}")
   # A sanitized library needs the sanitizer runtime in every program that links it.
   if(VELTA_SANITIZE)
     target_link_options(${name} INTERFACE ${VELTA_SANITIZE_FLAGS})

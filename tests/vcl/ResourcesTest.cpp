@@ -13,6 +13,19 @@ extern "C" HINSTANCE ResourceLibraryB();
 
 namespace {
 
+// A class of the test program: its form resource would be the program's.
+class TResourceTestFrame : public TComponent {
+    VCL_CLASS(TResourceTestFrame, TComponent)
+public:
+    using TComponent::TComponent;
+};
+
+} // namespace
+
+VCL_IMPLEMENT_CLASS(TResourceTestFrame, "TResourceTestFrame", )
+
+namespace {
+
 String ReadResource(HINSTANCE Module, const TResourceName& Name,
                     const TResourceName& Type = RT_RCDATA) {
     TResourceStream s(Module, Name, Type);
@@ -29,13 +42,15 @@ std::uint32_t U32At(const void* P, std::size_t Offset) {
 
 TEST(Resources, EachModuleHasItsOwnHandle) {
     const HINSTANCE program = HInstance();
-    const HINSTANCE vclModule = TComponent::StaticClass()->Module;
+    const HINSTANCE vclModule = FindClassHInstance(TComponent::StaticClass());
     EXPECT_NE(program, 0u);
     EXPECT_NE(ResourceLibraryA(), 0u);
     EXPECT_NE(ResourceLibraryA(), ResourceLibraryB());
     EXPECT_NE(ResourceLibraryA(), program);
     EXPECT_NE(vclModule, program);
     EXPECT_NE(vclModule, ResourceLibraryA());
+    EXPECT_EQ(FindClassHInstance(TResourceTestFrame::StaticClass()), program);
+    EXPECT_EQ(FindClassHInstance(nullptr), 0u);
 }
 
 TEST(Resources, SameNamesInDifferentModulesDoNotShadowEachOther) {
@@ -46,7 +61,8 @@ TEST(Resources, SameNamesInDifferentModulesDoNotShadowEachOther) {
     EXPECT_EQ(LoadResString(ResourceLibraryB(), 65521), "First Name (B)");
     EXPECT_EQ(LoadResString(HInstance(), 65521), "First Name (program)");
     // The run-time layer's own module holds none of them.
-    EXPECT_EQ(FindResource(TComponent::StaticClass()->Module, "GREETING", RT_RCDATA), nullptr);
+    EXPECT_EQ(FindResource(FindClassHInstance(TComponent::StaticClass()), "GREETING", RT_RCDATA),
+              nullptr);
 }
 
 TEST(Resources, LookupsLookOnlyInTheGivenModule) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace velta_rc {
@@ -146,6 +147,13 @@ const char* TypeName(std::uint16_t Type) {
     }
 }
 
+constexpr std::pair<std::string_view, TInputKind> FileKinds[] = {
+    {"RCDATA", TInputKind::RCData},
+    {"PNG", TInputKind::Png},
+    {"BITMAP", TInputKind::Bitmap},
+    {"CURSOR", TInputKind::Cursor},
+};
+
 } // namespace
 
 std::vector<TInput> ParseManifest(const std::string& Text, const std::string& ManifestName) {
@@ -178,23 +186,17 @@ std::vector<TInput> ParseManifest(const std::string& Text, const std::string& Ma
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
             if (ec != std::errc() || end != value.data() + value.size())
                 fail("expected the text's length in bytes");
-            if (pos + length > Text.size() ||
+            if (length > Text.size() - std::min(pos, Text.size()) ||
                 (pos + length < Text.size() && Text[pos + length] != '\n'))
                 fail("text is shorter or longer than its length");
             in.Text = Text.substr(pos, length);
             line += static_cast<int>(std::count(in.Text.begin(), in.Text.end(), '\n')) + 1;
             pos += length + 1;
         } else {
-            if (kind == "RCDATA")
-                in.Kind = TInputKind::RCData;
-            else if (kind == "CURSOR")
-                in.Kind = TInputKind::Cursor;
-            else if (kind == "BITMAP")
-                in.Kind = TInputKind::Bitmap;
-            else if (kind == "PNG")
-                in.Kind = TInputKind::Png;
-            else
-                fail("unknown resource kind '" + kind + "'");
+            const auto* k = std::find_if(std::begin(FileKinds), std::end(FileKinds),
+                                         [&](const auto& K) { return K.first == kind; });
+            if (k == std::end(FileKinds)) fail("unknown resource kind '" + kind + "'");
+            in.Kind = k->second;
             if (value.empty()) fail("missing file name");
             in.Path = value;
         }

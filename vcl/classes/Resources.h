@@ -66,6 +66,9 @@ static inline HINSTANCE HInstance() {
     return Instance;
 }
 
+// The module that defines a class: where its form resource lives.
+inline HINSTANCE FindClassHInstance(TClass AClass) { return AClass ? AClass->Module : 0; }
+
 // A resource's name or type: a string or a 16-bit id.
 class TResourceName {
 public:
