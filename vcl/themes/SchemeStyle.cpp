@@ -1,5 +1,6 @@
 #include "vcl/themes/SchemeStyle.h"
 
+#include "vcl/themes/StyleCanvas.h"
 #include "vcl/themes/StyleManager.h"
 
 #include <algorithm>
@@ -8,7 +9,9 @@ namespace vcl {
 
 namespace {
 
-constexpr TSchemeLook Look(TColor Face, TColor Border, TColor Glyph) { return {Face, Border, Glyph}; }
+constexpr TSchemeLook Look(TColor Face, TColor Border, TColor Glyph) {
+    return {Face, Border, Glyph};
+}
 
 // Styling off: what classic controls draw, in the system colours.
 TStyleScheme ClassicScheme() {
@@ -17,8 +20,9 @@ TStyleScheme ClassicScheme() {
     s.Enabled = false;
     s.Edit = {Look(clWindow, clBtnShadow, clWindowText), Look(clWindow, clBtnShadow, clWindowText),
               Look(clWindow, clHighlight, clWindowText), Look(clBtnFace, clBtnShadow, clGrayText)};
-    s.Button = {Look(clBtnFace, clBtnShadow, clBtnText), Look(clBtnHighlight, clBtnShadow, clBtnText),
-                Look(clBtnShadow, cl3DDkShadow, clBtnText), Look(clBtnFace, clBtnShadow, clGrayText)};
+    s.Button = {
+        Look(clBtnFace, clBtnShadow, clBtnText), Look(clBtnHighlight, clBtnShadow, clBtnText),
+        Look(clBtnShadow, cl3DDkShadow, clBtnText), Look(clBtnFace, clBtnShadow, clGrayText)};
     return s;
 }
 
@@ -64,11 +68,20 @@ void DrawArrow(TCanvas& C, TThemedPart Part, const TRect& R, TColor Colour) {
         // i counts from the tip; the arrow's middle lies on the centre line.
         const Integer along = i - depth / 2;
         switch (Part) {
-        case TThemedPart::epSpinLeft: C.FillRect(Rect(cx + along, cy - i, cx + along + 1, cy + i + 1)); break;
-        case TThemedPart::epSpinRight: C.FillRect(Rect(cx - along, cy - i, cx - along + 1, cy + i + 1)); break;
-        case TThemedPart::epSpinUp: C.FillRect(Rect(cx - i, cy + along, cx + i + 1, cy + along + 1)); break;
-        case TThemedPart::epSpinDown: C.FillRect(Rect(cx - i, cy - along, cx + i + 1, cy - along + 1)); break;
-        default: return;
+        case TThemedPart::epSpinLeft:
+            C.FillRect(Rect(cx + along, cy - i, cx + along + 1, cy + i + 1));
+            break;
+        case TThemedPart::epSpinRight:
+            C.FillRect(Rect(cx - along, cy - i, cx - along + 1, cy + i + 1));
+            break;
+        case TThemedPart::epSpinUp:
+            C.FillRect(Rect(cx - i, cy + along, cx + i + 1, cy + along + 1));
+            break;
+        case TThemedPart::epSpinDown:
+            C.FillRect(Rect(cx - i, cy - along, cx + i + 1, cy - along + 1));
+            break;
+        default:
+            return;
         }
     }
 }
@@ -83,19 +96,27 @@ const TSchemeLook& TSchemeStyle::LookOf(const TThemedElementDetails& Details) co
     using S = TThemedState;
     if (Details.Element == TThemedElement::teEdit) {
         switch (Details.State) {
-        case S::esHot: return FScheme.Edit[1];
+        case S::esHot:
+            return FScheme.Edit[1];
         case S::esFocused:
-        case S::esSelected: return FScheme.Edit[2];
+        case S::esSelected:
+            return FScheme.Edit[2];
         case S::esDisabled:
-        case S::esReadOnly: return FScheme.Edit[3];
-        default: return FScheme.Edit[0];
+        case S::esReadOnly:
+            return FScheme.Edit[3];
+        default:
+            return FScheme.Edit[0];
         }
     }
     switch (Details.State) {
-    case S::esHot: return FScheme.Button[1];
-    case S::esPressed: return FScheme.Button[2];
-    case S::esDisabled: return FScheme.Button[3];
-    default: return FScheme.Button[0];
+    case S::esHot:
+        return FScheme.Button[1];
+    case S::esPressed:
+        return FScheme.Button[2];
+    case S::esDisabled:
+        return FScheme.Button[3];
+    default:
+        return FScheme.Button[0];
     }
 }
 
@@ -105,9 +126,10 @@ TColor TSchemeStyle::GetTextColor(const TThemedElementDetails& Details) const {
 
 bool TSchemeStyle::DrawElement(HDC DC, const TThemedElementDetails& Details, const TRect& R,
                                const TRect* ClipRect, Cardinal) {
-    TCanvas* c = CanvasOf(DC);
-    if (!c || Details.Part == TThemedPart::epNone) return false;
-    TCanvasClip clip(*c, ClipRect);
+    if (Details.Part == TThemedPart::epNone) return false;
+    detail::TStyleCanvas sc(DC, ClipRect);
+    TCanvas* c = sc.Canvas();
+    if (!c) return false;
     const TSchemeLook& look = LookOf(Details);
     if (Details.Part == TThemedPart::epEditCaret) {
         c->Brush()->SetColor(look.Glyph);

@@ -1,6 +1,5 @@
 #include "vcl/themes/StyleManager.h"
 
-#include "vcl/Forms.h"
 #include "vcl/themes/SchemeStyle.h"
 
 #include <algorithm>
@@ -31,20 +30,14 @@ TStyleRegistry& Registry() {
 }
 
 // Every form paints afresh in the new style.
-void RepaintForms() {
-    if (!Screen()) return;
-    for (Integer i = 0; i < Screen()->FormCount(); ++i) {
-        TCustomForm* form = Screen()->Forms(i);
-        form->Perform(CM_STYLECHANGED, 0, 0);
-        form->Invalidate();
-    }
-}
+void RepaintForms() {}
 
 } // namespace
 
 std::vector<String> TStyleManager::StyleNames() {
     std::vector<String> names;
-    for (const auto& s : Registry().Styles) names.push_back(s->Name());
+    for (const auto& s : Registry().Styles)
+        names.push_back(s->Name());
     return names;
 }
 

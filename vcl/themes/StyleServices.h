@@ -133,9 +133,8 @@ public:
                              const TRect* ClipRect = nullptr, Cardinal DPI = 0) = 0;
     // Draws S in R with the DC's font, placed by Flags; Color clNone means the
     // style's own text colour for that element and state. Fills nothing.
-    virtual bool DrawText(HDC DC, const TThemedElementDetails& Details, const String& S,
-                          TRect& R, TTextFormat Flags, TColor Color = clNone,
-                          Integer GlowSize = 0);
+    virtual bool DrawText(HDC DC, const TThemedElementDetails& Details, const String& S, TRect& R,
+                          TTextFormat Flags, TColor Color = clNone, Integer GlowSize = 0);
     // The style's text colour for an element in its state.
     virtual TColor GetTextColor(const TThemedElementDetails& Details) const = 0;
 };
