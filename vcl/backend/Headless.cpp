@@ -100,7 +100,14 @@ THeadlessWindowSystem::TWindow& THeadlessWindowSystem::Find(HWND Window) const {
     return *it->second;
 }
 
-void THeadlessWindowSystem::Push(TRawEvent E) { FEvents.push_back(E); }
+TRawEvent& THeadlessWindowSystem::Push(TRawEventKind Kind, HWND Window, TShiftState Mods) {
+    TRawEvent e;
+    e.Kind = Kind;
+    e.Window = Window;
+    e.Shift = State(Mods);
+    FEvents.push_back(e);
+    return FEvents.back();
+}
 
 TShiftState THeadlessWindowSystem::State(TShiftState Mods) const {
     return (Mods * TShiftState{ssShift, ssCtrl, ssAlt}) + FButtons;
@@ -109,10 +116,10 @@ TShiftState THeadlessWindowSystem::State(TShiftState Mods) const {
 void THeadlessWindowSystem::MoveTo(HWND Window, TPoint P, TShiftState Mods) {
     if (FMouseWindow == Window && FMousePos == P) return;
     if (FMouseWindow && FMouseWindow != Window && FWindows.count(FMouseWindow))
-        Push({.Kind = TRawEventKind::MouseLeave, .Window = FMouseWindow, .Shift = State(Mods)});
+        Push(TRawEventKind::MouseLeave, FMouseWindow, Mods);
     FMouseWindow = Window;
     FMousePos = P;
-    Push({.Kind = TRawEventKind::MouseMove, .Window = Window, .Pos = P, .Shift = State(Mods)});
+    Push(TRawEventKind::MouseMove, Window, Mods).Pos = P;
 }
 
 void THeadlessWindowSystem::MouseMove(HWND Window, TPoint P, TShiftState Mods) {
@@ -136,23 +143,19 @@ void THeadlessWindowSystem::MouseDown(HWND Window, TRawButton Button, TPoint P, 
     Find(Window);
     MoveTo(Window, P, Mods);
     FButtons.Include(ButtonFlag(Button));
-    Push({.Kind = TRawEventKind::MouseDown,
-          .Window = Window,
-          .Pos = P,
-          .Button = Button,
-          .Clicks = Clicks,
-          .Shift = State(Mods)});
+    TRawEvent& e = Push(TRawEventKind::MouseDown, Window, Mods);
+    e.Pos = P;
+    e.Button = Button;
+    e.Clicks = Clicks;
 }
 
 void THeadlessWindowSystem::MouseUp(HWND Window, TRawButton Button, TPoint P, TShiftState Mods) {
     Find(Window);
     MoveTo(Window, P, Mods);
     FButtons.Exclude(ButtonFlag(Button));
-    Push({.Kind = TRawEventKind::MouseUp,
-          .Window = Window,
-          .Pos = P,
-          .Button = Button,
-          .Shift = State(Mods)});
+    TRawEvent& e = Push(TRawEventKind::MouseUp, Window, Mods);
+    e.Pos = P;
+    e.Button = Button;
 }
 
 void THeadlessWindowSystem::Click(HWND Window, TPoint P, TShiftState Mods) {
@@ -163,11 +166,9 @@ void THeadlessWindowSystem::Click(HWND Window, TPoint P, TShiftState Mods) {
 void THeadlessWindowSystem::Wheel(HWND Window, Integer Notches, TPoint P, TShiftState Mods) {
     Find(Window);
     MoveTo(Window, P, Mods);
-    Push({.Kind = TRawEventKind::MouseWheel,
-          .Window = Window,
-          .Pos = P,
-          .Shift = State(Mods),
-          .WheelDelta = Notches * WHEEL_DELTA});
+    TRawEvent& e = Push(TRawEventKind::MouseWheel, Window, Mods);
+    e.Pos = P;
+    e.WheelDelta = Notches * WHEEL_DELTA;
 }
 
 void THeadlessWindowSystem::MouseLeave(HWND Window) {
@@ -175,21 +176,25 @@ void THeadlessWindowSystem::MouseLeave(HWND Window) {
     if (FMouseWindow != Window) return;
     FMouseWindow = nullptr;
     FMousePos = {-1, -1};
-    Push({.Kind = TRawEventKind::MouseLeave, .Window = Window, .Shift = State({})});
+    Push(TRawEventKind::MouseLeave, Window, {});
 }
 
 void THeadlessWindowSystem::KeyDown(HWND Window, Word Key, TShiftState Mods, bool Repeat) {
     Find(Window);
-    Push({.Kind = TRawEventKind::KeyDown,
-          .Window = Window,
-          .Shift = State(Mods),
-          .Key = Key,
-          .Repeat = Repeat});
+    TRawEvent& e = Push(TRawEventKind::KeyDown, Window, Mods);
+    e.Key = Key;
+    e.Repeat = Repeat;
 }
 
 void THeadlessWindowSystem::KeyUp(HWND Window, Word Key, TShiftState Mods) {
     Find(Window);
-    Push({.Kind = TRawEventKind::KeyUp, .Window = Window, .Shift = State(Mods), .Key = Key});
+    Push(TRawEventKind::KeyUp, Window, Mods).Key = Key;
+}
+
+void THeadlessWindowSystem::PushChar(HWND Window, Word Key, Char C, TShiftState Mods) {
+    TRawEvent& e = Push(TRawEventKind::Char, Window, Mods);
+    e.Key = Key;
+    e.Character = C;
 }
 
 // The character a key types, as a keyboard with the usual layout gives it.
@@ -215,12 +220,7 @@ static Char KeyChar(Word Key, TShiftState Mods) {
 
 void THeadlessWindowSystem::Key(HWND Window, Word Key, TShiftState Mods) {
     KeyDown(Window, Key, Mods);
-    if (Char c = KeyChar(Key, Mods))
-        Push({.Kind = TRawEventKind::Char,
-              .Window = Window,
-              .Shift = State(Mods),
-              .Key = Key,
-              .Character = c});
+    if (Char c = KeyChar(Key, Mods)) PushChar(Window, Key, c, Mods);
     KeyUp(Window, Key, Mods);
 }
 
@@ -240,23 +240,19 @@ void THeadlessWindowSystem::Type(HWND Window, const String& Text) {
         else if (c == U' ')
             key = VK_SPACE;
         KeyDown(Window, key, mods);
-        Push({.Kind = TRawEventKind::Char,
-              .Window = Window,
-              .Shift = State(mods),
-              .Key = key,
-              .Character = c});
+        PushChar(Window, key, c, mods);
         KeyUp(Window, key, mods);
     }
 }
 
 void THeadlessWindowSystem::CloseWindow(HWND Window) {
     Find(Window);
-    Push({.Kind = TRawEventKind::Close, .Window = Window});
+    Push(TRawEventKind::Close, Window, {});
 }
 
 void THeadlessWindowSystem::ResizeWindow(HWND Window, TSize Size) {
     Find(Window);
-    Push({.Kind = TRawEventKind::Resize, .Window = Window, .Size = Size});
+    Push(TRawEventKind::Resize, Window, {}).Size = Size;
 }
 
 // ---------------------------------------------------------------- read back

@@ -77,7 +77,8 @@ private:
     class TWindow;
     friend class TWindow;
     TWindow& Find(HWND Window) const;
-    void Push(TRawEvent E);
+    TRawEvent& Push(TRawEventKind Kind, HWND Window, TShiftState Mods);
+    void PushChar(HWND Window, Word Key, Char C, TShiftState Mods);
     TShiftState State(TShiftState Mods) const;
     void MoveTo(HWND Window, TPoint P, TShiftState Mods);
 
