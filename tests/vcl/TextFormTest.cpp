@@ -135,6 +135,17 @@ TEST(TextForm, SubComponentsAreLoadedWithTheirOwner) {
                      "end\n");
     EXPECT_EQ(form->Panel1->Edit()->LoadedCalls, 1);
     EXPECT_EQ(form->Panel1->Edit()->Caption(), "x");
+
+    // A root's own sub-component is its property, never one of its children.
+    auto panel = Read<TSamplePanel>("object TSamplePanel\n  Edit.Value = 2\nend\n");
+    String written = WriteComponentText(panel.get());
+    EXPECT_EQ(written, "object TSamplePanel\n"
+                       "  Value = 0\n"
+                       "  Font.Style = []\n"
+                       "  Edit.Value = 2\n"
+                       "  Edit.Font.Style = []\n"
+                       "end\n");
+    EXPECT_EQ(WriteComponentText(Read<TSamplePanel>(written).get()), written);
 }
 
 TEST(TextForm, FrameConstructorLoadsItsFormIntoItself) {
