@@ -64,7 +64,7 @@ TOrdType OrdTypeFor(Int64 Min, Int64 Max) {
 } // namespace
 
 const TTypeInfo* MakeIntegerType(const char* Name, Int64 Min, Int64 Max, TIntToIdent ToIdent,
-                                 TIdentToInt FromIdent) {
+                                 TIdentToInt FromIdent, Byte HexDigits) {
     TTypeInfo t;
     t.Kind = (Min < INT32_MIN || Max > UINT32_MAX) ? TTypeKind::tkInt64 : TTypeKind::tkInteger;
     t.Name = Name;
@@ -73,6 +73,7 @@ const TTypeInfo* MakeIntegerType(const char* Name, Int64 Min, Int64 Max, TIntToI
     t.OrdType = OrdTypeFor(Min, Max);
     t.IntToIdent = ToIdent;
     t.IdentToInt = FromIdent;
+    t.HexDigits = HexDigits;
     return &TypeStore().emplace_back(std::move(t));
 }
 

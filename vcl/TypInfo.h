@@ -77,6 +77,9 @@ struct TTypeInfo {
     // Integer types that stream as identifiers.
     TIntToIdent IntToIdent = nullptr;
     TIdentToInt IdentToInt = nullptr;
+    // Integer types that forms write as $ numbers of this many digits when no
+    // identifier names the value (TColor as $00BBGGRR); 0 writes decimal.
+    Byte HexDigits = 0;
 
     TClass ClassType() const { return ClassTypeOf ? ClassTypeOf() : nullptr; }
     bool IsOrdinal() const;
@@ -208,6 +211,9 @@ struct TClassInfo {
     std::vector<TMethodEntry> Methods; // own and inherited
     std::vector<TFieldEntry> Fields;   // own and inherited
     TTypeInfo Type;                    // tkClass type information of this class
+    // False while the table is being built, and for a class built while one of its
+    // ancestors was (a property of a descendant's type): it is built again.
+    bool Complete = false;
 
     const TPropInfo* FindProperty(const String& Name) const;
     const TMethodEntry* FindMethod(const String& Name) const;
@@ -238,7 +244,8 @@ const TTypeInfo* TypeInfo_TImageIndex();
 
 // Makes a named type object; kept for the life of the module that made it.
 const TTypeInfo* MakeIntegerType(const char* Name, Int64 Min = INT32_MIN, Int64 Max = INT32_MAX,
-                                 TIntToIdent ToIdent = nullptr, TIdentToInt FromIdent = nullptr);
+                                 TIntToIdent ToIdent = nullptr, TIdentToInt FromIdent = nullptr,
+                                 Byte HexDigits = 0);
 const TTypeInfo* MakeStringType(const char* Name);
 const TTypeInfo* MakeEnumType(const char* Name, std::initializer_list<const char*> Names);
 const TTypeInfo* MakeSetType(const char* Name, const TTypeInfo* CompType);
@@ -455,7 +462,12 @@ public:
         return *this;
     }
 
-    TClassInfo Build() { return std::move(FInfo); }
+    TClassInfo Build() {
+        FInfo.Complete = !FInfo.Parent || FInfo.Parent->Complete;
+        return std::move(FInfo);
+    }
+    // Name, parent and type alone, for the time the table is being built.
+    TClassInfo Declare() { return std::move(FInfo); }
 
 private:
     TPropInfo Begin(const char* Name, PTypeInfo Type) {
@@ -492,11 +504,18 @@ private:
 #define VCL_CONCAT(a, b) VCL_CONCAT_(a, b)
 
 // The class information of Class: its published table, built on first use and
-// registered when the module loads. The table is a chain of builder calls.
+// registered when the module loads. The table is a chain of builder calls. A
+// property of the class's own type (or of a class that refers back to it) sees the
+// declared class while the table is being built.
 #define VCL_IMPLEMENT_CLASS(Class, Name, ...)                                                      \
     ::vcl::TClass Class::StaticClass() {                                                           \
-        static const ::vcl::TClassInfo info =                                                      \
-            ::vcl::TClassBuilder<Class>(Name) __VA_ARGS__.Build();                                 \
+        static ::vcl::TClassInfo info = ::vcl::TClassBuilder<Class>(Name).Declare();              \
+        static bool building = false;                                                              \
+        if (!info.Complete && !building) {                                                         \
+            building = true;                                                                       \
+            info = ::vcl::TClassBuilder<Class>(Name) __VA_ARGS__.Build();                          \
+            building = false;                                                                      \
+        }                                                                                          \
         return &info;                                                                              \
     }                                                                                              \
     static const ::vcl::TClassRegistration VCL_CONCAT(vclClassRegistration_, __LINE__)(            \

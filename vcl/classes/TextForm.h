@@ -1,1 +1,49 @@
+// The text form format: reading and writing components, form resources, and any
+// published property read and written as text in the form's own syntax.
+//
+//   object Form1: TForm1
+//     Caption = 'Orders'
+//     Font.Style = [fsBold]
+//     object Edit1: TEdit
+//       OnChange = EditChangeHandler
+//     end
+//   end
 #pragma once
+
+#include "vcl/classes/FormReader.h"
+#include "vcl/classes/FormWriter.h"
+
+namespace vcl {
+
+// ---------------------------------------------------------------- forms
+
+// Creates the component of the class the form names (found through the class
+// registry), owned by Owner, and reads the form into it. FileName labels errors:
+// EParserError, EReadError or EClassNotFound "FILE:LINE: message". A failed read
+// destroys everything it created.
+TComponent* ReadComponentText(const String& Text, const String& FileName,
+                              TComponent* Owner = nullptr);
+// Reads a form into an existing root (a frame or form under construction): the
+// form's class must be the root's or an ancestor's.
+void ReadComponentText(TComponent* Root, const String& Text, const String& FileName);
+// The same for a form file (.vfm); a missing file raises EFOpenError.
+TComponent* ReadComponentFile(const String& FileName, TComponent* Owner = nullptr);
+
+// Root with its properties and children in the canonical layout.
+String WriteComponentText(TComponent* Root);
+void WriteComponentFile(const String& FileName, TComponent* Root);
+
+// ---------------------------------------------------------------- property text
+
+// The value of a published property in the form's syntax: 12, clRed, [fsBold],
+// 'text', a component's name, an event's method name, nil. Path goes through
+// sub-objects, owned components and collection items: Font.Style, Edit1.Text,
+// Chart1.Bars[0].Value; component names are seen from Root (by default Instance).
+// An unknown name raises EPropertyError "Unknown property: 'X'".
+String GetPropText(TObject* Instance, const String& Path, TComponent* Root = nullptr);
+// Sets the property from text in the same syntax; an invalid value raises
+// EPropertyError with the reader's message.
+void SetPropText(TObject* Instance, const String& Path, const String& Text,
+                 TComponent* Root = nullptr);
+
+} // namespace vcl

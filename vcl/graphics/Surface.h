@@ -26,7 +26,9 @@ struct TSurfaceView {
 class TSurface {
 public:
     TSurface() = default;
-    TSurface(Integer Width, Integer Height, TPixel Fill = 0xFF000000u) { Resize(Width, Height, Fill); }
+    TSurface(Integer Width, Integer Height, TPixel Fill = 0xFF000000u) {
+        Resize(Width, Height, Fill);
+    }
     void Resize(Integer Width, Integer Height, TPixel Fill = 0xFF000000u) {
         FWidth = Width > 0 ? Width : 0;
         FHeight = Height > 0 ? Height : 0;
@@ -38,7 +40,8 @@ public:
     TPixel* Pixels() { return FPixels.data(); }
     const TPixel* Pixels() const { return FPixels.data(); }
     TPixel Pixel(Integer X, Integer Y) const {
-        return FPixels[static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) + static_cast<std::size_t>(X)];
+        return FPixels[static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) +
+                       static_cast<std::size_t>(X)];
     }
 
 private:

@@ -1,0 +1,14 @@
+// The commands of the velta program: each one takes the arguments after its name
+// and returns the process's exit code (0 done, 1 wrong usage, 2 failed).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velta {
+
+using TArgs = std::vector<std::string>;
+
+int DumpCommand(const TArgs& Args);
+
+} // namespace velta

@@ -1,0 +1,47 @@
+// velta: the command line of the platform. One table line per command; each
+// command lives in a source file of its own.
+#include "Commands.h"
+
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+struct TCommand {
+    const char* Name;
+    const char* Usage;
+    int (*Run)(const velta::TArgs& Args);
+};
+
+constexpr TCommand Commands[] = {
+    {"dump", "dump FORM        read a form file and write it back to standard output",
+     velta::DumpCommand},
+};
+
+void PrintUsage(std::ostream& Out) {
+    Out << "usage: velta --version\n";
+    for (const TCommand& c : Commands)
+        Out << "       velta " << c.Usage << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage(std::cerr);
+        return 1;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "velta " VELTA_VERSION " (release " VELTA_LIBSUFFIX ")\n";
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    for (const TCommand& c : Commands)
+        if (std::strcmp(argv[1], c.Name) == 0) return c.Run(velta::TArgs(argv + 2, argv + argc));
+    std::cerr << "velta: unknown command '" << argv[1] << "'\n";
+    PrintUsage(std::cerr);
+    return 1;
+}

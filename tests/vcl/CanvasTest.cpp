@@ -1,0 +1,278 @@
+#include <vcl/Graphics.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace vcl;
+
+namespace {
+
+constexpr TPixel White = 0xFFFFFFFF;
+
+// A small white surface with a canvas on it, and its pixels as a picture of
+// characters: '.' white, '#' black, 'r' red, 'b' blue, '?' anything else.
+struct TPad {
+    TSurface Surface;
+    TCanvas Canvas;
+
+    TPad(Integer W, Integer H) : Surface(W, H, White), Canvas(Surface.View()) {}
+
+    std::vector<std::string> Picture() const {
+        static const std::map<TPixel, char> legend = {
+            {0xFFFFFFFF, '.'}, {0xFF000000, '#'}, {0xFFFF0000, 'r'}, {0xFF0000FF, 'b'}};
+        std::vector<std::string> rows;
+        for (Integer y = 0; y < Surface.Height(); ++y) {
+            std::string row;
+            for (Integer x = 0; x < Surface.Width(); ++x) {
+                auto it = legend.find(Surface.Pixel(x, y));
+                row += it == legend.end() ? '?' : it->second;
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    bool Untouched() const {
+        for (Integer y = 0; y < Surface.Height(); ++y)
+            for (Integer x = 0; x < Surface.Width(); ++x)
+                if (Surface.Pixel(x, y) != White) return false;
+        return true;
+    }
+    // The bounding box of pixels that are not white.
+    TRect Ink() const {
+        TRect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (Integer y = 0; y < Surface.Height(); ++y)
+            for (Integer x = 0; x < Surface.Width(); ++x)
+                if (Surface.Pixel(x, y) != White) {
+                    r.Left = std::min(r.Left, x);
+                    r.Top = std::min(r.Top, y);
+                    r.Right = std::max(r.Right, x + 1);
+                    r.Bottom = std::max(r.Bottom, y + 1);
+                }
+        return r;
+    }
+};
+
+using Rows = std::vector<std::string>;
+
+} // namespace
+
+TEST(Canvas, RectangleWithClearBrushIsAOnePixelRingExcludingRightAndBottom) {
+    TPad pad(8, 6);
+    pad.Canvas.Pen()->SetColor(clRed);
+    pad.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    pad.Canvas.Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(pad.Picture(),
+              (Rows{"........", ".rrrrr..", ".r...r..", ".r...r..", ".rrrrr..", "........"}));
+}
+
+TEST(Canvas, RectangleFillsInsideTheOutlineWithTheBrush) {
+    TPad pad(6, 5);
+    pad.Canvas.Pen()->SetColor(clBlack);
+    pad.Canvas.Brush()->SetColor(clBlue);
+    pad.Canvas.Rectangle(Rect(0, 0, 5, 4));
+    EXPECT_EQ(pad.Picture(), (Rows{"#####.", "#bbb#.", "#bbb#.", "#####.", "......"}));
+}
+
+TEST(Canvas, RectangleWithoutPenFillsOnePixelShort) {
+    TPad pad(5, 4);
+    pad.Canvas.Pen()->SetStyle(TPenStyle::psClear);
+    pad.Canvas.Brush()->SetColor(clBlue);
+    pad.Canvas.Rectangle(0, 0, 4, 3);
+    EXPECT_EQ(pad.Picture(), (Rows{"bbb..", "bbb..", ".....", "....."}));
+}
+
+TEST(Canvas, WidePenRingStaysInsideTheRectangle) {
+    TPad pad(7, 7);
+    pad.Canvas.Pen()->SetWidth(2);
+    pad.Canvas.Brush()->SetColor(clBlue);
+    pad.Canvas.Rectangle(0, 0, 7, 6);
+    EXPECT_EQ(pad.Picture(),
+              (Rows{"#######", "#######", "##bbb##", "##bbb##", "#######", "#######", "......."}));
+}
+
+TEST(Canvas, LineToStopsBeforeItsEndPointInEveryDirection) {
+    struct TCase {
+        TPoint From, To;
+        Rows Expected;
+    };
+    const TCase cases[] = {
+        {{1, 1}, {4, 1}, {".....", ".###.", ".....", "....."}},
+        {{4, 1}, {1, 1}, {".....", "..###", ".....", "....."}},
+        {{1, 0}, {1, 3}, {".#...", ".#...", ".#...", "....."}},
+        {{1, 3}, {1, 0}, {".....", ".#...", ".#...", ".#..."}},
+        {{0, 0}, {3, 3}, {"#....", ".#...", "..#..", "....."}},
+        {{3, 3}, {0, 0}, {".....", ".#...", "..#..", "...#."}},
+        {{2, 2}, {2, 2}, {".....", ".....", ".....", "....."}},
+    };
+    for (const auto& c : cases) {
+        TPad pad(5, 4);
+        pad.Canvas.MoveTo(c.From.X, c.From.Y);
+        pad.Canvas.LineTo(c.To.X, c.To.Y);
+        EXPECT_EQ(pad.Picture(), c.Expected)
+            << c.From.X << "," << c.From.Y << " to " << c.To.X << "," << c.To.Y;
+        EXPECT_EQ(pad.Canvas.PenPos(), c.To);
+    }
+}
+
+TEST(Canvas, LinesStayExactWhenClipped) {
+    // A long shallow line drawn whole and drawn through a narrow clip cover the same pixels.
+    TPad whole(40, 10), clipped(40, 10);
+    whole.Canvas.MoveTo(-100, -3);
+    whole.Canvas.LineTo(300, 17);
+    clipped.Canvas.PushClip(Rect(10, 0, 20, 10));
+    clipped.Canvas.MoveTo(-100, -3);
+    clipped.Canvas.LineTo(300, 17);
+    for (Integer y = 0; y < 10; ++y)
+        for (Integer x = 0; x < 40; ++x)
+            EXPECT_EQ(clipped.Surface.Pixel(x, y),
+                      (x >= 10 && x < 20) ? whole.Surface.Pixel(x, y) : White);
+}
+
+TEST(Canvas, FillRectAndFrameRectAreHalfOpen) {
+    TPad pad(6, 5);
+    pad.Canvas.Brush()->SetColor(clBlue);
+    pad.Canvas.FillRect(Rect(1, 1, 4, 3));
+    pad.Canvas.Brush()->SetColor(clRed);
+    pad.Canvas.FrameRect(Rect(3, 2, 6, 5));
+    EXPECT_EQ(pad.Picture(), (Rows{"......", ".bbb..", ".bbrrr", "...r.r", "...rrr"}));
+}
+
+TEST(Canvas, BrushColourOnAClearBrushMakesItSolid) {
+    TBrush b;
+    b.SetStyle(TBrushStyle::bsClear);
+    b.SetColor(clRed);
+    EXPECT_EQ(b.Style(), TBrushStyle::bsSolid);
+}
+
+TEST(Canvas, InvertedAndEmptyRectanglesDrawNothing) {
+    TPad pad(10, 10);
+    TCanvas& c = pad.Canvas;
+    c.Brush()->SetColor(clBlue);
+    const TRect bad[] = {Rect(5, 5, 2, 8), Rect(2, 8, 5, 5), Rect(3, 3, 3, 8), Rect(9, 9, 1, 1),
+                         Rect(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN)};
+    for (const TRect& r : bad) {
+        c.FillRect(r);
+        c.Rectangle(r);
+        c.FrameRect(r);
+        c.Ellipse(r);
+        c.RoundRect(r.Left, r.Top, r.Right, r.Bottom, 3, 3);
+        c.DrawFocusRect(r);
+        c.TextRect(r, r.Left, r.Top, "Text");
+        c.DrawPixels(r, &White, 1, 1, 1, false);
+    }
+    EXPECT_TRUE(pad.Untouched());
+}
+
+TEST(Canvas, HugeCoordinatesAreClippedWithoutHarm) {
+    TPad pad(8, 8);
+    TCanvas& c = pad.Canvas;
+    c.SetOrigin(Point(INT32_MAX - 2, INT32_MIN + 2));
+    c.FillRect(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+    c.SetOrigin(Point(0, 0));
+    c.MoveTo(INT32_MIN, INT32_MIN);
+    c.LineTo(INT32_MAX, INT32_MAX);
+    c.Ellipse(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    c.Polygon({{INT32_MIN, 0}, {INT32_MAX, 0}, {0, INT32_MAX}});
+    c.TextOut(INT32_MAX - 1, INT32_MAX - 1, "Clipped");
+    c.Brush()->SetColor(clBlue);
+    c.FillRect(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+    EXPECT_EQ(pad.Surface.Pixel(7, 7), 0xFF0000FFu);
+}
+
+TEST(Canvas, PushClipNarrowsAndPopClipRestoresClipAndOrigin) {
+    TPad pad(8, 4);
+    TCanvas& c = pad.Canvas;
+    c.Brush()->SetColor(clBlue);
+    EXPECT_TRUE(c.PushClip(Rect(2, 1, 6, 3)));
+    c.MoveOrigin(2, 1);
+    EXPECT_EQ(c.ClipRect(), Rect(0, 0, 4, 2));
+    c.FillRect(Rect(-5, -5, 3, 50));
+    EXPECT_FALSE(c.PushClip(Rect(10, 10, 12, 12)));
+    c.PopClip();
+    c.PopClip();
+    EXPECT_EQ(c.Origin(), Point(0, 0));
+    EXPECT_EQ(c.ClipRect(), Rect(0, 0, 8, 4));
+    c.Brush()->SetColor(clRed);
+    c.FillRect(Rect(7, 0, 8, 1));
+    EXPECT_EQ(pad.Picture(), (Rows{".......r", "..bbb...", "..bbb...", "........"}));
+}
+
+TEST(Canvas, FocusRectIsDottedAndVanishesWhenDrawnTwice) {
+    TPad pad(7, 5);
+    pad.Canvas.Brush()->SetColor(clRed);
+    pad.Canvas.FillRect(Rect(0, 0, 7, 5));
+    const auto before = pad.Picture();
+    pad.Canvas.DrawFocusRect(Rect(1, 1, 6, 5));
+    // Inverting red gives aqua ('?'): every other pixel of the frame.
+    EXPECT_EQ(pad.Picture(), (Rows{"rrrrrrr", "r?r?r?r", "rrrrrrr", "r?rrr?r", "rr?r?rr"}));
+    pad.Canvas.DrawFocusRect(Rect(1, 1, 6, 5));
+    EXPECT_EQ(pad.Picture(), before);
+}
+
+TEST(Canvas, XorPenDrawnTwiceRestores) {
+    TPad pad(6, 6);
+    pad.Canvas.Brush()->SetColor(clBlue);
+    pad.Canvas.FillRect(Rect(0, 0, 3, 6));
+    const auto before = pad.Picture();
+    pad.Canvas.Pen()->SetMode(TPenMode::pmXor);
+    pad.Canvas.Pen()->SetColor(clWhite);
+    pad.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    for (int i = 0; i < 2; ++i) {
+        pad.Canvas.Rectangle(0, 0, 6, 6);
+        pad.Canvas.MoveTo(0, 0);
+        pad.Canvas.LineTo(6, 6);
+    }
+    EXPECT_EQ(pad.Picture(), before);
+}
+
+TEST(Canvas, EllipseIsSymmetricAndInsideItsBox) {
+    TPad pad(12, 10);
+    pad.Canvas.Brush()->SetColor(clBlue);
+    pad.Canvas.Ellipse(1, 1, 11, 9);
+    const auto p = pad.Picture();
+    EXPECT_EQ(pad.Ink(), Rect(1, 1, 11, 9));
+    for (Integer y = 0; y < 10; ++y)
+        for (Integer x = 0; x < 12; ++x) {
+            EXPECT_EQ(p[y][x], p[y][11 - x]);
+            EXPECT_EQ(p[y][x], p[9 - y][x]);
+        }
+    EXPECT_EQ(p[5][6], 'b'); // inside
+    EXPECT_EQ(p[4][1], '#'); // outline on the left edge
+    EXPECT_EQ(p[1][1], '.'); // corners stay clear
+}
+
+TEST(Canvas, PolygonFillsByCentresAndOutlinesClosed) {
+    TPad pad(6, 6);
+    pad.Canvas.Brush()->SetColor(clBlue);
+    pad.Canvas.Pen()->SetStyle(TPenStyle::psClear);
+    pad.Canvas.Polygon({{1, 1}, {5, 1}, {5, 4}, {1, 4}});
+    EXPECT_EQ(pad.Picture(), (Rows{"......", ".bbbb.", ".bbbb.", ".bbbb.", "......", "......"}));
+    TPad outline(6, 6);
+    outline.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    outline.Canvas.Polygon({{1, 1}, {4, 1}, {4, 4}, {1, 4}});
+    EXPECT_EQ(outline.Picture(),
+              (Rows{"......", ".####.", ".#..#.", ".#..#.", ".####.", "......"}));
+}
+
+TEST(Canvas, PixelsReadAndWriteThroughTheOrigin) {
+    TPad pad(4, 4);
+    pad.Canvas.SetOrigin(Point(1, 1));
+    pad.Canvas.SetPixels(1, 1, clRed);
+    EXPECT_EQ(pad.Surface.Pixel(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(pad.Canvas.Pixels(1, 1), clRed);
+    EXPECT_EQ(pad.Canvas.Pixels(5, 5), clNone);
+    pad.Canvas.SetPixels(-2, 0, clRed); // outside: ignored
+    EXPECT_EQ(pad.Canvas.Pixels(-1, -1), clWhite);
+}
+
+TEST(Canvas, CopyRectCopiesAndScales) {
+    TPad src(4, 4), dst(8, 8);
+    src.Canvas.Brush()->SetColor(clBlue);
+    src.Canvas.FillRect(Rect(0, 0, 2, 2));
+    dst.Canvas.CopyRect(Rect(0, 0, 8, 8), src.Canvas, Rect(0, 0, 4, 4));
+    EXPECT_EQ(dst.Ink(), Rect(0, 0, 4, 4));
+    // Overlapping copy within one surface.
+    src.Canvas.CopyRect(Rect(1, 1, 5, 5), src.Canvas, Rect(0, 0, 4, 4));
+    EXPECT_EQ(src.Picture(), (Rows{"bb..", "bbb.", ".bb.", "...."}));
+}

@@ -1,0 +1,580 @@
+#include "vcl/classes/FormReader.h"
+
+#include "vcl/classes/Collection.h"
+#include "vcl/classes/Component.h"
+#include "vcl/classes/Streams.h"
+
+#include <utility>
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TFormReader, "TFormReader", )
+
+using enum TComponentStateFlag;
+
+PPropInfo FindPropInfo(TClass AClass, std::string_view Name) {
+    for (const TPropInfo& p : AClass->Properties)
+        if (SameTextView(p.Name, Name)) return &p;
+    return nullptr;
+}
+
+namespace {
+
+bool IsComponentKeyword(const TFormParser& P) {
+    return P.IsIdent("object") || P.IsIdent("inherited") || P.IsIdent("inline");
+}
+
+bool IsStringKind(TTypeKind K) {
+    return K == TTypeKind::tkString || K == TTypeKind::tkLString || K == TTypeKind::tkWString ||
+           K == TTypeKind::tkUString;
+}
+
+// The class itself or the ancestor of that name.
+bool ClassIsOrDerivesFrom(TClass AClass, std::string_view Name) {
+    for (TClass c = AClass; c; c = c->Parent)
+        if (SameTextView(c->Name, Name)) return true;
+    return false;
+}
+
+} // namespace
+
+TFormReader::TFormReader(std::string_view Text, String FileName)
+    : FParser(Text, std::move(FileName)) {}
+
+TFormReader::~TFormReader() = default;
+
+template <class F> void TFormReader::Guard(Integer Line, F&& Fn) {
+    try {
+        Fn();
+    } catch (const Exception& e) {
+        if (FParser.Failed()) throw;
+        Fail(Line, e.Message());
+    }
+}
+
+void TFormReader::ValueError() const {
+    if (FParser.Token() == TFormToken::Eof) FParser.Error("Unexpected end of file");
+    Fail(FParser.Line(), "Invalid property value");
+}
+
+// ---------------------------------------------------------------- components
+
+TComponent* TFormReader::ReadRootComponent(TComponent* Root, TComponent* Owner) {
+    FRoot = Root;
+    FOwner = Owner;
+    try {
+        ReadComponent(nullptr);
+        if (FParser.Token() != TFormToken::Eof) FParser.Error("End of file expected");
+        for (const TFixup& f : FFixups)
+            if (f.Instance) Resolve(f);
+        FinishLoading();
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+    return FRoot;
+}
+
+TComponent* TFormReader::CreateComponent(std::string_view ClassName, TComponent* Owner,
+                                         Integer Line) {
+    TClass cls = GetClass(String(ClassName));
+    if (!cls) Fail<EClassNotFound>(Line, "Class " + String(ClassName) + " not found");
+    if (!ClassInheritsFrom(cls, ClassOf<TComponent>()) || !cls->Create)
+        Fail(Line, "Class " + cls->Name + " is not a component class");
+    TComponent* c = nullptr;
+    Guard(Line, [&] { c = static_cast<TComponent*>(cls->Create(Owner)); });
+    FCreated.push_back(c);
+    return c;
+}
+
+TComponent* TFormReader::ReadComponent(TComponent* Parent) {
+    Integer line = FParser.Line();
+    if (!IsComponentKeyword(FParser)) {
+        if (FParser.Token() == TFormToken::Eof) FParser.Error("Unexpected end of file");
+        FParser.Error("'object' expected");
+    }
+    bool isInherited = FParser.IsIdent("inherited");
+    bool isInline = FParser.IsIdent("inline");
+    FParser.Next();
+    std::string_view name;
+    std::string_view className = FParser.ExpectIdent();
+    if (FParser.IsSymbol(':')) {
+        FParser.Next();
+        name = className;
+        className = FParser.ExpectIdent();
+    }
+    // "[n]": the position in the ancestor's creation order, which reading does not need.
+    if (FParser.IsSymbol('[')) {
+        FParser.Next();
+        if (FParser.Token() != TFormToken::Integer) FParser.Error("Number expected");
+        FParser.Next();
+        FParser.ExpectSymbol(']');
+    }
+
+    TComponent* c = nullptr;
+    TComponent* savedLookupRoot = FLookupRoot;
+    if (!Parent) {
+        if (FRoot) {
+            if (!ClassIsOrDerivesFrom(FRoot->ClassType(), className))
+                Fail(line, "Cannot read a form of " + String(className) + " into a " +
+                               FRoot->ClassName());
+            c = FRoot;
+            BeginLoading(c);
+            if (c->Name().empty() && !name.empty()) {
+                // A second frame of a class on one owner gets a name of its own.
+                String unique(name);
+                TComponent* owner = c->Owner();
+                for (Integer i = 1; owner && owner->FindComponent(unique); ++i)
+                    unique = String(name) + "_" + IntToStr(i);
+                Guard(line, [&] { c->SetName(unique); });
+            }
+        } else {
+            c = CreateComponent(className, FOwner, line);
+            FRoot = c;
+            BeginLoading(c);
+            Guard(line, [&] { c->SetName(String(name)); });
+        }
+        FLookupRoot = FRoot;
+    } else {
+        TComponent* owner = Parent->GetChildOwner();
+        if (!owner) owner = FLookupRoot;
+        if (isInherited) {
+            c = name.empty() ? nullptr : owner->FindComponent(String(name));
+            if (!c) Fail(line, "Ancestor for '" + String(name) + "' not found");
+            if (!ClassIsOrDerivesFrom(c->ClassType(), className))
+                Fail(line, "Ancestor for '" + String(name) + "' is a " + c->ClassName());
+            BeginLoading(c);
+        } else {
+            c = CreateComponent(className, owner, line);
+            if (isInline) c->SetInline(true);
+            BeginLoading(c);
+            Guard(line, [&] { c->SetName(String(name)); });
+            // The owner's published field of that name now points at the component.
+            if (const TFieldEntry* f =
+                    name.empty() ? nullptr : owner->ClassType()->FindField(c->Name())) {
+                if (!c->InheritsFrom(f->FieldClassOf()))
+                    Fail(line, "Field " + f->Name + " of " + owner->ClassName() +
+                                   " cannot hold a " + c->ClassName());
+                f->Set(owner, c);
+                FBoundFields.emplace_back(owner, f);
+            }
+        }
+        TComponent* parent = Parent->GetChildParent();
+        Guard(line, [&] { c->SetParentComponent(parent); });
+        // Handlers and references inside a frame belong to the frame.
+        if (isInline) FLookupRoot = c;
+    }
+
+    for (;;) {
+        if (FParser.IsIdent("end")) break;
+        if (FParser.Token() == TFormToken::Eof) FParser.Error("Unexpected end of file");
+        if (IsComponentKeyword(FParser))
+            ReadComponent(c);
+        else
+            ReadProperty(c, c);
+    }
+    FParser.Next();
+    FLookupRoot = savedLookupRoot;
+    return c;
+}
+
+void TFormReader::BeginLoading(TComponent* Component) {
+    if (Component->ComponentState().Contains(csReading)) return;
+    Component->SetComponentState(csLoading, true);
+    Component->SetComponentState(csReading, true);
+    FLoading.push_back(Component);
+}
+
+void TFormReader::FinishLoading() {
+    for (TComponent* c : FLoading)
+        c->SetComponentState(csReading, false);
+    for (TComponent* c : FLoading)
+        c->Loaded();
+}
+
+void TFormReader::Abandon() {
+    for (auto& [owner, field] : FBoundFields)
+        field->Set(owner, nullptr);
+    for (TComponent* c : FLoading) {
+        c->SetComponentState(csReading, false);
+        c->SetComponentState(csLoading, false);
+    }
+    // Newest first: a component never outlives what it owns.
+    for (std::size_t i = FCreated.size(); i-- > 0;)
+        delete FCreated[i];
+    FCreated.clear();
+    FLoading.clear();
+    FFixups.clear();
+    if (!FImmediate) FRoot = nullptr;
+}
+
+// ---------------------------------------------------------------- properties
+
+void TFormReader::ReadProperty(TObject* Instance, TComponent* Context) {
+    Integer line = FParser.Line();
+    if (FParser.Token() != TFormToken::Ident) FParser.Error("Property name expected");
+    const char* pathBegin = FParser.Text().data();
+    std::string_view name = FParser.ExpectIdent();
+    auto path = [&] {
+        return std::string_view(pathBegin,
+                                static_cast<std::size_t>(name.data() + name.size() - pathBegin));
+    };
+    TObject* obj = Instance;
+    // Font.Name, CityEdit.DataField: walk the sub-objects to the last name.
+    while (FParser.IsSymbol('.')) {
+        PPropInfo p = FindPropInfo(obj->ClassType(), name);
+        if (!p || p->PropType->Kind != TTypeKind::tkClass)
+            Fail(line, "Property " + String(path()) + " does not exist");
+        TObject* sub = std::get<TObject*>(p->Get(obj));
+        if (!sub) Fail(line, "Property " + String(path()) + " is nil");
+        if (auto* sc = dynamic_cast<TComponent*>(sub);
+            sc && sc->Owner() == Context &&
+            sc->ComponentStyle().Contains(TComponentStyleFlag::csSubComponent))
+            BeginLoading(sc);
+        obj = sub;
+        FParser.Next();
+        name = FParser.ExpectIdent();
+    }
+    FParser.ExpectSymbol('=');
+    if (PPropInfo p = FindPropInfo(obj->ClassType(), name))
+        ReadPropValue(obj, p, path(), line, Context);
+    else if (!ReadDefinedProperty(obj, name, line))
+        Fail(line, "Property " + String(path()) + " does not exist");
+}
+
+void TFormReader::ReadPropValue(TObject* Instance, PPropInfo Prop, std::string_view Path,
+                                Integer Line, TComponent* Context) {
+    // Property text sets a plain value only when nothing follows it.
+    bool whole = std::exchange(FWholeText, false);
+    switch (Prop->PropType->Kind) {
+    case TTypeKind::tkClass:
+        ReadObjectValue(Instance, Prop, Path, Line, Context);
+        return;
+    case TTypeKind::tkMethod: {
+        if (FParser.Token() != TFormToken::Ident) ValueError();
+        String name(FParser.Text());
+        FParser.Next();
+        if (!Prop->Writable()) Fail(Line, "Property " + String(Path) + " is read-only");
+        if (SameText(name, "nil"))
+            SetProp(Instance, Prop, TMethod{}, Line);
+        else if (FImmediate)
+            Resolve({Instance, Prop, std::move(name), Line, FLookupRoot});
+        else
+            FFixups.push_back({Instance, Prop, std::move(name), Line, FLookupRoot});
+        return;
+    }
+    default: {
+        TPropValue v = ReadSimpleValue(Prop->PropType);
+        if (whole && FParser.Token() != TFormToken::Eof) ValueError();
+        if (!Prop->Writable()) Fail(Line, "Property " + String(Path) + " is read-only");
+        SetProp(Instance, Prop, v, Line);
+    }
+    }
+}
+
+void TFormReader::ReadObjectValue(TObject* Instance, PPropInfo Prop, std::string_view Path,
+                                  Integer Line, TComponent* Context) {
+    if (FParser.IsSymbol('<')) {
+        auto* collection = dynamic_cast<TCollection*>(std::get<TObject*>(Prop->Get(Instance)));
+        if (!collection) ValueError();
+        ReadCollection(collection, Context);
+        return;
+    }
+    if (FParser.Token() != TFormToken::Ident) ValueError();
+    // A reference: Name, or Owner.Name for a component inside a frame.
+    String name(FParser.ExpectIdent());
+    while (FParser.IsSymbol('.')) {
+        FParser.Next();
+        name += '.';
+        name += FParser.ExpectIdent();
+    }
+    if (!Prop->Writable()) Fail(Line, "Property " + String(Path) + " is read-only");
+    if (SameText(name, "nil"))
+        SetProp(Instance, Prop, static_cast<TObject*>(nullptr), Line);
+    else if (FImmediate)
+        Resolve({Instance, Prop, std::move(name), Line, FLookupRoot});
+    else
+        FFixups.push_back({Instance, Prop, std::move(name), Line, FLookupRoot});
+}
+
+void TFormReader::ReadCollection(TCollection* Collection, TComponent* Context) {
+    FParser.Next(); // <
+    for (auto& r : FCollectionReads)
+        if (r.Collection == Collection) {
+            for (std::size_t i = r.First; i < r.Last; ++i)
+                FFixups[i].Instance = nullptr;
+            r.Collection = nullptr;
+        }
+    std::size_t first = FFixups.size();
+    Collection->BeginUpdate();
+    try {
+        Collection->Clear();
+        while (!FParser.IsSymbol('>')) {
+            Integer line = FParser.Line();
+            if (!FParser.IsIdent("item")) {
+                if (FParser.Token() == TFormToken::Eof) FParser.Error("Unexpected end of file");
+                FParser.Error("'item' expected");
+            }
+            FParser.Next();
+            TCollectionItem* item = nullptr;
+            Guard(line, [&] { item = Collection->Add(); });
+            while (!FParser.IsIdent("end")) {
+                if (FParser.Token() == TFormToken::Eof) FParser.Error("Unexpected end of file");
+                ReadProperty(item, Context);
+            }
+            FParser.Next();
+        }
+        FParser.Next(); // >
+    } catch (...) {
+        Collection->EndUpdate();
+        throw;
+    }
+    Guard(FParser.Line(), [&] { Collection->EndUpdate(); });
+    if (FFixups.size() > first) FCollectionReads.push_back({Collection, first, FFixups.size()});
+}
+
+bool TFormReader::ReadDefinedProperty(TObject* Instance, std::string_view Name, Integer Line) {
+    auto* persistent = dynamic_cast<TPersistent*>(Instance);
+    FDefName = Name;
+    FDefHandled = false;
+    if (persistent) Guard(Line, [&] { persistent->DefineProperties(*this); });
+    return FDefHandled;
+}
+
+void TFormReader::DefineProperty(const String& Name, const TReaderProc& ReadData,
+                                 const TWriterProc&, bool) {
+    if (FDefHandled || !ReadData || !SameTextView(Name, FDefName)) return;
+    FDefHandled = true;
+    std::size_t before = FParser.Offset();
+    ReadData(*this);
+    if (FParser.Offset() == before) ValueError();
+}
+
+void TFormReader::DefineBinaryProperty(const String& Name, const TStreamProc& ReadData,
+                                       const TStreamProc&, bool) {
+    if (FDefHandled || !ReadData || !SameTextView(Name, FDefName)) return;
+    FDefHandled = true;
+    if (FParser.Token() != TFormToken::Binary) ValueError();
+    const auto& bytes = FParser.BinaryValue();
+    TMemoryStream data;
+    data.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+    data.SetPosition(0);
+    ReadData(data);
+    FParser.Next();
+}
+
+void TFormReader::SetProp(TObject* Instance, PPropInfo Prop, const TPropValue& Value,
+                          Integer Line) {
+    Guard(Line, [&] { Prop->Set(Instance, Value); });
+}
+
+TPropValue TFormReader::ReadSimpleValue(PTypeInfo Type) {
+    switch (Type->Kind) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkInt64:
+    case TTypeKind::tkChar:
+    case TTypeKind::tkWChar:
+    case TTypeKind::tkEnumeration:
+        return ReadOrdinal(Type);
+    case TTypeKind::tkSet:
+        return ReadSet(Type);
+    case TTypeKind::tkFloat:
+        return ReadFloat();
+    default:
+        if (IsStringKind(Type->Kind)) return ReadString();
+        ValueError();
+    }
+}
+
+Int64 TFormReader::ReadOrdinal(PTypeInfo Type) {
+    Int64 v = 0;
+    switch (FParser.Token()) {
+    case TFormToken::Integer:
+        if (Type->Kind == TTypeKind::tkEnumeration) ValueError();
+        v = FParser.IntValue();
+        // $FF00000F is a 32-bit pattern: a signed 32-bit type reads it as negative.
+        if (FParser.HexDigits() > 0 && FParser.HexDigits() <= 8 && Type->MinValue < 0 &&
+            Type->MaxValue <= INT32_MAX && v > INT32_MAX && v <= Int64{UINT32_MAX})
+            v -= Int64{1} << 32;
+        break;
+    case TFormToken::Ident:
+        if (Type->Kind == TTypeKind::tkEnumeration) {
+            v = -1;
+            for (std::size_t i = 0; i < Type->EnumNames.size(); ++i)
+                if (SameTextView(Type->EnumNames[i], FParser.Text())) v = static_cast<Int64>(i);
+            if (v < 0) ValueError();
+        } else if (!Type->IdentToInt || !Type->IdentToInt(String(FParser.Text()), v)) {
+            ValueError();
+        }
+        break;
+    case TFormToken::String: {
+        const String& s = FParser.StringValue();
+        std::size_t pos = 0;
+        if (Type->Kind != TTypeKind::tkChar && Type->Kind != TTypeKind::tkWChar) ValueError();
+        if (s.empty()) ValueError();
+        v = static_cast<Int64>(Utf8Next(s, pos));
+        if (pos != s.size()) ValueError();
+        break;
+    }
+    default:
+        ValueError();
+    }
+    if (v < Type->MinValue || v > Type->MaxValue) ValueError();
+    FParser.Next();
+    return v;
+}
+
+Int64 TFormReader::ReadSet(PTypeInfo Type) {
+    PTypeInfo comp = Type->CompType;
+    if (!comp || !FParser.IsSymbol('[')) ValueError();
+    FParser.Next();
+    UInt64 bits = 0;
+    while (!FParser.IsSymbol(']')) {
+        Int64 ord = ReadOrdinal(comp);
+        if (ord < 0 || ord >= 64) ValueError();
+        bits |= UInt64{1} << ord;
+        if (FParser.IsSymbol(','))
+            FParser.Next();
+        else if (!FParser.IsSymbol(']'))
+            ValueError();
+    }
+    FParser.Next();
+    return static_cast<Int64>(bits);
+}
+
+// ---------------------------------------------------------------- references
+
+TComponent* TFormReader::FindReference(const String& Name, TComponent* LookupRoot) const {
+    std::size_t dot = Name.find('.');
+    String first = Name.substr(0, dot);
+    TComponent* c = nullptr;
+    for (TComponent* root : {LookupRoot, FRoot}) {
+        if (!root) continue;
+        c = root->FindComponent(first);
+        if (!c && SameText(first, root->Name())) c = root;
+        if (c) break;
+    }
+    while (c && dot != String::npos) {
+        std::size_t next = Name.find('.', dot + 1);
+        c = c->FindComponent(Name.substr(dot + 1, next == String::npos ? next : next - dot - 1));
+        dot = next;
+    }
+    return c;
+}
+
+void TFormReader::Resolve(const TFixup& Fixup) {
+    if (Fixup.Prop->PropType->Kind == TTypeKind::tkMethod) {
+        TMethod m = MethodAddress(Fixup.LookupRoot, Fixup.Name);
+        if (!m) Fail(Fixup.Line, "Method '" + Fixup.Name + "' not found");
+        SetProp(Fixup.Instance, Fixup.Prop, m, Fixup.Line);
+        return;
+    }
+    TComponent* c = FindReference(Fixup.Name, Fixup.LookupRoot);
+    if (!c) Fail(Fixup.Line, "Component '" + Fixup.Name + "' not found");
+    TClass wanted = Fixup.Prop->PropType->ClassType();
+    if (wanted && !c->InheritsFrom(wanted)) Fail(Fixup.Line, "Invalid property value");
+    SetProp(Fixup.Instance, Fixup.Prop, static_cast<TObject*>(c), Fixup.Line);
+}
+
+// ---------------------------------------------------------------- property text
+
+bool TFormReader::ReadValueText(TObject* Instance, std::string_view Name, std::string_view Path,
+                                TComponent* LookupRoot) {
+    FImmediate = true;
+    FRoot = LookupRoot;
+    FLookupRoot = LookupRoot;
+    Integer line = FParser.Line();
+    FWholeText = true;
+    if (PPropInfo p = FindPropInfo(Instance->ClassType(), Name))
+        ReadPropValue(Instance, p, Path, line, dynamic_cast<TComponent*>(Instance));
+    else if (!ReadDefinedProperty(Instance, Name, line))
+        return false;
+    if (FParser.Token() != TFormToken::Eof) ValueError();
+    return true;
+}
+
+// ---------------------------------------------------------------- TReader
+
+TValueType TFormReader::NextValue() {
+    switch (FParser.Token()) {
+    case TFormToken::Integer:
+        return TValueType::vaInteger;
+    case TFormToken::Float:
+        return TValueType::vaExtended;
+    case TFormToken::String:
+        return TValueType::vaString;
+    case TFormToken::Binary:
+        return TValueType::vaBinary;
+    case TFormToken::Ident:
+        if (FParser.IsIdent("True")) return TValueType::vaTrue;
+        if (FParser.IsIdent("False")) return TValueType::vaFalse;
+        if (FParser.IsIdent("nil")) return TValueType::vaNil;
+        return TValueType::vaIdent;
+    case TFormToken::Symbol:
+        if (FParser.IsSymbol('(')) return TValueType::vaList;
+        if (FParser.IsSymbol('[')) return TValueType::vaSet;
+        if (FParser.IsSymbol('<')) return TValueType::vaCollection;
+        return TValueType::vaNull;
+    default:
+        return TValueType::vaNull;
+    }
+}
+
+Int64 TFormReader::ReadInteger() {
+    if (FParser.Token() != TFormToken::Integer) ValueError();
+    Int64 v = FParser.IntValue();
+    FParser.Next();
+    return v;
+}
+
+double TFormReader::ReadFloat() {
+    double v;
+    if (FParser.Token() == TFormToken::Float)
+        v = FParser.FloatValue();
+    else if (FParser.Token() == TFormToken::Integer)
+        v = static_cast<double>(FParser.IntValue());
+    else
+        ValueError();
+    FParser.Next();
+    return v;
+}
+
+String TFormReader::ReadString() {
+    if (FParser.Token() != TFormToken::String) ValueError();
+    String s = FParser.StringValue();
+    FParser.Next();
+    return s;
+}
+
+String TFormReader::ReadIdent() {
+    if (FParser.Token() != TFormToken::Ident) ValueError();
+    String s(FParser.Text());
+    FParser.Next();
+    return s;
+}
+
+bool TFormReader::ReadBoolean() {
+    bool v;
+    if (FParser.IsIdent("True"))
+        v = true;
+    else if (FParser.IsIdent("False"))
+        v = false;
+    else
+        ValueError();
+    FParser.Next();
+    return v;
+}
+
+void TFormReader::ReadListBegin() {
+    if (!FParser.IsSymbol('(')) ValueError();
+    FParser.Next();
+}
+
+bool TFormReader::EndOfList() { return FParser.IsSymbol(')'); }
+
+void TFormReader::ReadListEnd() {
+    if (!FParser.IsSymbol(')')) ValueError();
+    FParser.Next();
+}
+
+} // namespace vcl

@@ -1,0 +1,122 @@
+#include "vcl/classes/TextForm.h"
+
+#include "vcl/classes/Collection.h"
+#include "vcl/classes/Component.h"
+#include "vcl/classes/Streams.h"
+
+#include <charconv>
+
+namespace vcl {
+
+namespace {
+
+// The object that holds the last property of Path, and that property's name.
+struct TPathTarget {
+    TObject* Object;
+    std::string_view Name;
+};
+
+TPathTarget WalkPath(TObject* Instance, const String& Path) {
+    auto unknown = [&]() -> TPathTarget {
+        throw EPropertyError("Unknown property: '" + Path + "'");
+    };
+    TObject* obj = Instance;
+    std::string_view rest(Path);
+    for (;;) {
+        std::size_t dot = rest.find('.');
+        std::string_view name = rest.substr(0, dot);
+        // Bars[2]: an item of a collection.
+        Integer index = -1;
+        if (std::size_t open = name.find('['); open != std::string_view::npos) {
+            std::string_view digits = name.substr(open + 1, name.size() - open - 2);
+            auto r = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (name.back() != ']' || digits.empty() || r.ptr != digits.data() + digits.size() ||
+                index < 0)
+                return unknown();
+            name = name.substr(0, open);
+        }
+        if (name.empty()) return unknown();
+        if (dot == std::string_view::npos) {
+            if (index >= 0) return unknown();
+            return {obj, name};
+        }
+        TObject* next = nullptr;
+        PPropInfo p = FindPropInfo(obj->ClassType(), name);
+        if (p && p->PropType->Kind == TTypeKind::tkClass) {
+            next = std::get<TObject*>(p->Get(obj));
+            if (!next) throw EPropertyError("Property " + String(name) + " is nil");
+        } else if (auto* c = dynamic_cast<TComponent*>(obj); c && !p) {
+            next = c->FindComponent(String(name));
+        }
+        if (next && index >= 0) {
+            auto* collection = dynamic_cast<TCollection*>(next);
+            next = collection ? collection->Items(index) : nullptr;
+        }
+        if (!next) return unknown();
+        obj = next;
+        rest = rest.substr(dot + 1);
+    }
+}
+
+TComponent* DefaultRoot(TObject* Instance, TComponent* Root) {
+    return Root ? Root : dynamic_cast<TComponent*>(Instance);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- forms
+
+TComponent* ReadComponentText(const String& Text, const String& FileName, TComponent* Owner) {
+    TFormReader reader(Text, FileName);
+    return reader.ReadRootComponent(nullptr, Owner);
+}
+
+void ReadComponentText(TComponent* Root, const String& Text, const String& FileName) {
+    TFormReader reader(Text, FileName);
+    reader.ReadRootComponent(Root);
+}
+
+TComponent* ReadComponentFile(const String& FileName, TComponent* Owner) {
+    TFileStream file(FileName, fmOpenRead);
+    return ReadComponentText(file.ReadAll(), FileName, Owner);
+}
+
+String WriteComponentText(TComponent* Root) {
+    String text;
+    TFormWriter writer(text);
+    writer.WriteRootComponent(Root);
+    return text;
+}
+
+void WriteComponentFile(const String& FileName, TComponent* Root) {
+    String text = WriteComponentText(Root);
+    TFileStream file(FileName, fmCreate);
+    file.WriteBuffer(text.data(), static_cast<Int64>(text.size()));
+}
+
+// ---------------------------------------------------------------- property text
+
+String GetPropText(TObject* Instance, const String& Path, TComponent* Root) {
+    TPathTarget target = WalkPath(Instance, Path);
+    String text;
+    TFormWriter writer(text, true);
+    if (!writer.WriteValueText(target.Object, target.Name, DefaultRoot(Instance, Root)))
+        throw EPropertyError("Unknown property: '" + Path + "'");
+    return text;
+}
+
+void SetPropText(TObject* Instance, const String& Path, const String& Text, TComponent* Root) {
+    TPathTarget target = WalkPath(Instance, Path);
+    bool found;
+    try {
+        TFormReader reader(Text, {});
+        found = reader.ReadValueText(target.Object, target.Name, Path, DefaultRoot(Instance, Root));
+    } catch (const EFilerError& e) {
+        throw EPropertyError(e.Message());
+    } catch (const EParserError& e) {
+        throw EPropertyError(e.Message());
+    }
+    if (!found) throw EPropertyError("Unknown property: '" + Path + "'");
+}
+
+} // namespace vcl

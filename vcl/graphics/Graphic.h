@@ -1,0 +1,51 @@
+// TGraphic: the base of pictures a canvas can draw (bitmaps, PNG images).
+#pragma once
+
+#include "vcl/classes/Persistent.h"
+#include "vcl/graphics/Canvas.h"
+
+namespace vcl {
+
+VCL_DECLARE_EXCEPTION(EInvalidGraphic, Exception);
+VCL_DECLARE_EXCEPTION(EInvalidGraphicOperation, Exception);
+
+class TGraphic : public TPersistent {
+    VCL_CLASS(TGraphic, TPersistent)
+public:
+    virtual bool Empty() const = 0;
+    virtual Integer Width() const = 0;
+    virtual Integer Height() const = 0;
+    virtual void SetWidth(Integer Value) { SetSize(Value, Height()); }
+    virtual void SetHeight(Integer Value) { SetSize(Width(), Value); }
+    // Raises EInvalidGraphicOperation for negative or too large sizes.
+    virtual void SetSize(Integer AWidth, Integer AHeight) = 0;
+    // Whether drawing leaves some pixels of the destination showing.
+    virtual bool Transparent() const { return FTransparent; }
+    virtual void SetTransparent(bool Value);
+    bool Modified() const { return FModified; }
+    void SetModified(bool Value);
+
+    // Decode the picture from the stream's current position to its end; broken
+    // data raises EInvalidGraphic and leaves the picture as it was.
+    void LoadFromFile(const String& FileName);
+    void SaveToFile(const String& FileName) const;
+    // The same from and to bytes in memory.
+    virtual void LoadFromData(const void* Data, std::size_t Size) = 0;
+    virtual std::vector<Byte> SaveToData() const = 0;
+
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+protected:
+    friend class TCanvas;
+    // Draws the picture into Rect of Canvas, scaled to it.
+    virtual void Draw(TCanvas& Canvas, const TRect& Rect) const = 0;
+    virtual void Changed();
+
+private:
+    bool FTransparent = false;
+    bool FModified = false;
+    TNotifyEvent FOnChange;
+};
+
+} // namespace vcl

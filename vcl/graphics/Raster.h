@@ -1,0 +1,105 @@
+// Pixel operations under the canvas: combining a pen with what it covers,
+// filling spans, blending coverage and alpha. Callers clip first.
+#pragma once
+
+#include "vcl/graphics/GraphicsObjects.h"
+#include "vcl/graphics/Surface.h"
+
+#include <algorithm>
+
+namespace vcl::detail {
+
+constexpr TPixel OpaqueAlpha = 0xFF000000u;
+constexpr TPixel RgbMask = 0x00FFFFFFu;
+
+// The pen modes that read the destination keep its alpha; the others paint opaque.
+constexpr bool ReadsDestination(TPenMode Mode) {
+    return Mode != TPenMode::pmBlack && Mode != TPenMode::pmWhite && Mode != TPenMode::pmCopy &&
+           Mode != TPenMode::pmNotCopy;
+}
+
+constexpr TPixel Combine(TPenMode Mode, TPixel P, TPixel D) {
+    TPixel r = 0;
+    switch (Mode) {
+    case TPenMode::pmBlack:
+        r = 0;
+        break;
+    case TPenMode::pmWhite:
+        r = ~0u;
+        break;
+    case TPenMode::pmNop:
+        r = D;
+        break;
+    case TPenMode::pmNot:
+        r = ~D;
+        break;
+    case TPenMode::pmCopy:
+        r = P;
+        break;
+    case TPenMode::pmNotCopy:
+        r = ~P;
+        break;
+    case TPenMode::pmMergePenNot:
+        r = P | ~D;
+        break;
+    case TPenMode::pmMaskPenNot:
+        r = P & ~D;
+        break;
+    case TPenMode::pmMergeNotPen:
+        r = ~P | D;
+        break;
+    case TPenMode::pmMaskNotPen:
+        r = ~P & D;
+        break;
+    case TPenMode::pmMerge:
+        r = P | D;
+        break;
+    case TPenMode::pmNotMerge:
+        r = ~(P | D);
+        break;
+    case TPenMode::pmMask:
+        r = P & D;
+        break;
+    case TPenMode::pmNotMask:
+        r = ~(P & D);
+        break;
+    case TPenMode::pmXor:
+        r = P ^ D;
+        break;
+    case TPenMode::pmNotXor:
+        r = ~(P ^ D);
+        break;
+    }
+    return (r & RgbMask) | (ReadsDestination(Mode) ? (D & OpaqueAlpha) : OpaqueAlpha);
+}
+
+// Pixels [X0, X1) of Row become Color combined by Mode.
+inline void FillSpan(TPixel* Row, Integer X0, Integer X1, TPixel Color, TPenMode Mode) {
+    if (X1 <= X0) return;
+    if (Mode == TPenMode::pmCopy) {
+        std::fill(Row + X0, Row + X1, Color | OpaqueAlpha);
+        return;
+    }
+    for (Integer x = X0; x < X1; ++x)
+        Row[x] = Combine(Mode, Color, Row[x]);
+}
+
+// a * b / 255, rounded, for bytes.
+constexpr std::uint32_t MulDiv255(std::uint32_t A, std::uint32_t B) {
+    std::uint32_t t = A * B + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Source over destination with the source's straight alpha A (0..255).
+constexpr TPixel BlendOver(TPixel D, TPixel S, std::uint32_t A) {
+    if (A == 0) return D;
+    if (A == 255) return S | OpaqueAlpha;
+    const std::uint32_t na = 255 - A;
+    auto ch = [&](int shift) {
+        return (MulDiv255((S >> shift) & 0xFF, A) + MulDiv255((D >> shift) & 0xFF, na)) << shift;
+    };
+    const std::uint32_t da = D >> 24;
+    return ((A + MulDiv255(da, na)) << 24) | ch(16) | ch(8) | ch(0);
+}
+
+} // namespace vcl::detail
