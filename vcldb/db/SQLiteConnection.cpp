@@ -249,7 +249,7 @@ void TSQLiteConnection::Close() {
     if (!Connected()) return;
     // Newest first: a data set that refuses (a failed post) keeps the connection.
     for (std::size_t i = FDataSets.size(); i-- > 0;)
-        if (i < FDataSets.size()) FDataSets[i]->Close();
+        if (i < FDataSets.size() && FDataSets[i]->Active()) FDataSets[i]->Close();
     FCache.clear();
     sqlite3_close_v2(std::exchange(FHandle, nullptr));
 }

@@ -12,7 +12,8 @@ TSQLiteDataSet::~TSQLiteDataSet() { SetConnection(nullptr); }
 
 void TSQLiteDataSet::SetConnection(TSQLiteConnection* Value) {
     if (Value == FConnection) return;
-    Close();
+    // Not Close() while loading: that would forget a streamed Active = True.
+    if (Active()) Close();
     if (FConnection) {
         std::erase(FConnection->FDataSets, this);
         FConnection->RemoveFreeNotification(this);

@@ -11,7 +11,7 @@ TSQLiteQuery::TSQLiteQuery(TComponent* AOwner)
     : TSQLiteDataSet(AOwner), FSQL(std::make_unique<TStringList>()),
       FParams(std::make_unique<TParams>(this)) {
     FSQL->SetOnChange([this](TObject*) {
-        Close();
+        if (Active()) Close();
         FParams->ParseSQL(FSQL->Text());
         FieldDefs()->SetUpdated(false);
     });
