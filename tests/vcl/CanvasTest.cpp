@@ -149,6 +149,7 @@ TEST(Canvas, InvertedAndEmptyRectanglesDrawNothing) {
     TPad pad(10, 10);
     TCanvas& c = pad.Canvas;
     c.Brush()->SetColor(clBlue);
+    TPixel one = 0xFF0000FF;
     const TRect bad[] = {Rect(5, 5, 2, 8), Rect(2, 8, 5, 5), Rect(3, 3, 3, 8), Rect(9, 9, 1, 1),
                          Rect(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN)};
     for (const TRect& r : bad) {
@@ -159,7 +160,7 @@ TEST(Canvas, InvertedAndEmptyRectanglesDrawNothing) {
         c.RoundRect(r.Left, r.Top, r.Right, r.Bottom, 3, 3);
         c.DrawFocusRect(r);
         c.TextRect(r, r.Left, r.Top, "Text");
-        c.DrawPixels(r, &White, 1, 1, 1, false);
+        c.DrawPixels(r, {&one, 1, 1, 1}, TPixelCompose::Copy);
     }
     EXPECT_TRUE(pad.Untouched());
 }

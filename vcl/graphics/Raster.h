@@ -102,4 +102,17 @@ constexpr TPixel BlendOver(TPixel D, TPixel S, std::uint32_t A) {
     return ((A + MulDiv255(da, na)) << 24) | ch(16) | ch(8) | ch(0);
 }
 
+// Premultiplied source over destination.
+constexpr TPixel BlendPremultiplied(TPixel D, TPixel S) {
+    const std::uint32_t a = S >> 24;
+    if (a == 255) return S;
+    const std::uint32_t na = 255 - a;
+    auto ch = [&](int shift) {
+        return std::min<std::uint32_t>(255,
+                                       ((S >> shift) & 0xFF) + MulDiv255((D >> shift) & 0xFF, na))
+               << shift;
+    };
+    return ch(24) | ch(16) | ch(8) | ch(0);
+}
+
 } // namespace vcl::detail
