@@ -132,6 +132,16 @@ TControl* TWinControl::FindChildControl(const String& ControlName) const {
     return nullptr;
 }
 
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (Integer i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (c->Owner() == Root &&
+            !c->ComponentStyle().Contains(TComponentStyleFlag::csSubComponent))
+            Proc(c);
+    }
+    inherited::GetChildren(Proc, Root);
+}
+
 void TWinControl::InsertControl(TControl* AControl) {
     auto* win = dynamic_cast<TWinControl*>(AControl);
     if (win) {

@@ -30,6 +30,9 @@ public:
     TControl* FindChildControl(const String& ControlName) const;
     void InsertControl(TControl* AControl);
     void RemoveControl(TControl* AControl);
+    // Streaming: the child controls Root owns, in the order listed here, then the
+    // components without a parent when this is the root.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     // Sends Message to each child until one answers non-zero.
     void Broadcast(TMessage& Message);
     // Sends Msg to every child.
