@@ -75,13 +75,21 @@ struct BoundControl {
     }
 };
 
+// The people table, open.
+struct People {
+    TSQLiteConnection DB{nullptr};
+    TSQLiteTable Table{nullptr};
+    People() {
+        DB.SetDatabaseName(DatabaseFile());
+        Table.SetConnection(&DB);
+        Table.SetTableName("people");
+        Table.Open();
+    }
+};
+
 void BM_ScrollBoundTable(benchmark::State& State) {
-    TSQLiteConnection db(nullptr);
-    db.SetDatabaseName(DatabaseFile());
-    TSQLiteTable table(nullptr);
-    table.SetConnection(&db);
-    table.SetTableName("people");
-    table.Open();
+    People people;
+    TSQLiteTable& table = people.Table;
     TDataSource source(nullptr);
     source.SetDataSet(&table);
     std::vector<std::unique_ptr<BoundControl>> controls;
@@ -137,12 +145,8 @@ BENCHMARK(BM_ScrollRawSQLite)->Unit(benchmark::kMillisecond);
 
 // 10,000 edits of one field, each posted at once (one transaction each).
 void BM_PostSingleFieldEdits(benchmark::State& State) {
-    TSQLiteConnection db(nullptr);
-    db.SetDatabaseName(DatabaseFile());
-    TSQLiteTable table(nullptr);
-    table.SetConnection(&db);
-    table.SetTableName("people");
-    table.Open();
+    People people;
+    TSQLiteTable& table = people.Table;
     TField* qty = table.FieldByName("qty");
     Int64 posts = 0;
     for (auto _ : State) {
