@@ -1,5 +1,6 @@
-// The SDL2 window system under SDL's offscreen video driver: real SDL windows,
-// events and surfaces, no display needed.
+// The SDL2 window system under SDL's dummy video driver: real SDL windows,
+// events and window surfaces, no display needed (the offscreen driver would load
+// the system's EGL, which leaks).
 #include "ControlsTestSupport.h"
 
 #include <vcl/backend/Sdl.h>
@@ -18,7 +19,7 @@ namespace {
 class SdlSmoke : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SetWindowSystem(CreateSdlWindowSystem());
     }

@@ -205,7 +205,8 @@ public:
     ~TSdlWindowSystem() override {
         if (FCursor) SDL_FreeCursor(FCursor);
         if (FAudio) SDL_CloseAudioDevice(FAudio);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (FAudioTried ? SDL_INIT_AUDIO : 0));
+        // All of SDL goes, with the helpers it loaded (the session bus among them).
+        SDL_Quit();
     }
 
     const char* Name() const override { return "sdl"; }
