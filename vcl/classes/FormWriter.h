@@ -57,6 +57,7 @@ private:
     void BeginProperty(std::string_view Name);
     void EndProperty();
     void BeginValue();
+    bool WantsDefined(const String& Name, bool HasData);
 
     String& FOut;
     bool FOneLine;
