@@ -4,6 +4,7 @@
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Streams.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vcl {
@@ -138,8 +139,12 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
     } else {
         TComponent* owner = Parent->GetChildOwner();
         if (!owner) owner = FLookupRoot;
-        if (isInherited) {
-            c = name.empty() ? nullptr : owner->FindComponent(String(name));
+        c = name.empty() ? nullptr : owner->FindComponent(String(name));
+        // What the root's constructor or form resource made before this read is
+        // taken as it is, so the form file of such a class reads into a new one.
+        bool made = c && !isInline && SameTextView(c->ClassName(), className) &&
+                    std::find(FCreated.begin(), FCreated.end(), c) == FCreated.end();
+        if (isInherited || made) {
             if (!c) Fail(line, "Ancestor for '" + String(name) + "' not found");
             if (!ClassIsOrDerivesFrom(c->ClassType(), className))
                 Fail(line, "Ancestor for '" + String(name) + "' is a " + c->ClassName());
