@@ -2,9 +2,11 @@
 
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
+#include "vcl/classes/Filer.h"
 #include "vcl/classes/Streams.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace vcl {
 
@@ -78,6 +80,8 @@ void ReadComponentText(TComponent* Root, const String& Text, const String& FileN
 
 TComponent* ReadComponentFile(const String& FileName, TComponent* Owner) {
     TFileStream file(FileName, fmOpenRead);
+    // Files the form names relative to itself are found beside it.
+    const TFormFolderScope folder(std::filesystem::absolute(FileName).parent_path().string());
     return ReadComponentText(file.ReadAll(), FileName, Owner);
 }
 
