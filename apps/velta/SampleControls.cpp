@@ -181,13 +181,13 @@ void TSampleField::KeyPress(Char& Key) {
     }
 }
 
-bool TSampleField::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) {
+bool TSampleField::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     inherited::DoMouseWheelUp(Shift, MousePos);
     SetValue(WrapAdd(FValue, 1));
     return true;
 }
 
-bool TSampleField::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) {
+bool TSampleField::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     inherited::DoMouseWheelDown(Shift, MousePos);
     SetValue(WrapSub(FValue, 1));
     return true;

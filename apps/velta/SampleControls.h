@@ -61,8 +61,8 @@ protected:
     void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, Integer X, Integer Y) override;
     void KeyDown(vcl::Word& Key, vcl::TShiftState Shift) override;
     void KeyPress(vcl::Char& Key) override;
-    bool DoMouseWheelUp(vcl::TShiftState Shift, const vcl::TPoint& MousePos) override;
-    bool DoMouseWheelDown(vcl::TShiftState Shift, const vcl::TPoint& MousePos) override;
+    bool DoMouseWheelUp(vcl::TShiftState Shift, vcl::TPoint MousePos) override;
+    bool DoMouseWheelDown(vcl::TShiftState Shift, vcl::TPoint MousePos) override;
     void DoEnter() override;
     void DoExit() override;
 

@@ -104,12 +104,12 @@ protected:
         inherited::DoExit();
         Note("exit-focus");
     }
-    bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override {
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override {
         inherited::DoMouseWheelUp(Shift, MousePos);
         Note("wheel up");
         return true;
     }
-    bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override {
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override {
         inherited::DoMouseWheelDown(Shift, MousePos);
         Note("wheel down");
         return true;

@@ -445,7 +445,7 @@ void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
 }
 
-bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, const TPoint& MousePos) {
+bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
     bool handled = false;
     if (FOnMouseWheel) FOnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
     if (handled) return true;
@@ -460,13 +460,13 @@ bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, const TPoint&
     return handled;
 }
 
-bool TControl::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) {
+bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     bool handled = false;
     if (FOnMouseWheelDown) FOnMouseWheelDown(this, Shift, MousePos, handled);
     return handled;
 }
 
-bool TControl::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) {
+bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     bool handled = false;
     if (FOnMouseWheelUp) FOnMouseWheelUp(this, Shift, MousePos, handled);
     return handled;

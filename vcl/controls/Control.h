@@ -81,9 +81,9 @@ using TMouseEvent =
     TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
 using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
 using TMouseWheelEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer WheelDelta,
-                                     const TPoint& MousePos, bool& Handled)>;
+                                     TPoint MousePos, bool& Handled)>;
 using TMouseWheelUpDownEvent =
-    TEvent<void(TObject* Sender, TShiftState Shift, const TPoint& MousePos, bool& Handled)>;
+    TEvent<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = TEvent<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = TEvent<void(TObject* Sender, Char& Key)>;
 using TDragDropEvent = TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
@@ -271,9 +271,9 @@ protected:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
     virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
     // OnMouseWheel first; unhandled notches go to DoMouseWheelDown / DoMouseWheelUp.
-    virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, const TPoint& MousePos);
-    virtual bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos);
-    virtual bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos);
+    virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
+    virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+    virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
     // The size changed (not while loading): raises OnResize.
     virtual void Resize();
     // Draws the control; the base draws nothing.
