@@ -1,0 +1,302 @@
+#include "VeltaSamplesVcl/MvSpinner.h"
+
+#include <vcl/Windows.h>
+
+#include <algorithm>
+
+using namespace vcl;
+
+VCL_ENUM_TYPEINFO(TMvSpinnerArea, "saValue", "saMinusButton", "saPlusButton")
+
+VCL_IMPLEMENT_CLASS(TMvSpinner, "TMvSpinner",
+    .Property("ButtonColor", &TMvSpinner::ButtonColor, &TMvSpinner::SetButtonColor,
+              TypeInfo_TColor()).Default(clBtnFace)
+    .Property("ButtonWidth", &TMvSpinner::ButtonWidth, &TMvSpinner::SetButtonWidth).Default(18)
+    .Property("Increment", &TMvSpinner::Increment, &TMvSpinner::SetIncrement).Default(1)
+    .Property("Value", &TMvSpinner::Value, &TMvSpinner::SetValue).NoDefault()
+    .Property("OnChange", &TMvSpinner::OnChange, &TMvSpinner::SetOnChange)
+    .Property("OnChanging", &TMvSpinner::OnChanging, &TMvSpinner::SetOnChanging)
+    .Property("Color", &TControl::Color, &TControl::SetColor, TypeInfo_TColor()).Default(clWindow)
+    .Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, TypeInfo_TCursor())
+        .Default(crDrag)
+    .Property("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(TDragMode::dmManual)
+    .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true)
+    .Property("Font", &TControl::Font, &TControl::SetFont)
+    .Property("Height", &TControl::Height, &TControl::SetHeight).Default(21)
+    .Property("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0)
+    .Property("Hint", &TControl::Hint, &TControl::SetHint)
+    .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true)
+    .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+        .Default(true)
+    .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+    .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+    .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1)
+    .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true)
+    .Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true)
+    .Property("Width", &TControl::Width, &TControl::SetWidth).Default(85)
+    .Property("OnClick", &TControl::OnClick, &TControl::SetOnClick)
+    .Property("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop)
+    .Property("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver)
+    .Property("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag)
+    .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
+    .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
+    .Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown)
+    .Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress)
+    .Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp)
+    .Property("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown)
+    .Property("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove)
+    .Property("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp)
+    .Property("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag))
+
+TMvSpinner::TMvSpinner(TComponent* AOwner) : inherited(AOwner) {
+    FButtonColor = clBtnFace;
+    UpdateButtonColors();
+    FButtonWidth = 18;
+    FValue = 0;
+    FIncrement = 1;
+    FMinusBtnDown = false;
+    FOverMinusButton = false;
+    FPlusBtnDown = false;
+    FOverPlusButton = false;
+    SetWidth(85);
+    SetHeight(21);
+    SetTabStop(true);
+    SetParentColor(false);
+    SetDoubleBuffered(true);
+}
+
+// ---------------------------------------------------------------- value
+
+void TMvSpinner::SetValue(Integer Value) {
+    if (Value == FValue) return;
+    if (!CanChange(Value)) return;
+    FValue = Value;
+    Invalidate();
+    Change();
+}
+
+void TMvSpinner::IncValue(Integer Amount) { SetValue(WrapAdd(FValue, Amount)); }
+
+void TMvSpinner::DecValue(Integer Amount) { SetValue(WrapSub(FValue, Amount)); }
+
+bool TMvSpinner::CanChange(Integer NewValue) {
+    bool allow = true;
+    if (FOnChanging) FOnChanging(this, NewValue, allow);
+    return allow;
+}
+
+void TMvSpinner::Change() {
+    if (FOnChange) FOnChange(this);
+}
+
+void TMvSpinner::SetButtonColor(TColor Value) {
+    if (Value == FButtonColor) return;
+    FButtonColor = Value;
+    UpdateButtonColors();
+    Invalidate();
+}
+
+void TMvSpinner::SetButtonWidth(Integer Value) {
+    if (Value == FButtonWidth) return;
+    FButtonWidth = Value;
+    Invalidate();
+}
+
+// ---------------------------------------------------------------- geometry and hot tracking
+
+TPoint TMvSpinner::CursorPosition() const {
+    TPoint p;
+    GetCursorPos(p);
+    return ScreenToClient(p);
+}
+
+TMvSpinnerArea TMvSpinner::HitTest(Integer X, Integer Y) const {
+    const TPoint p{X, Y};
+    if (PtInRect(Rect(0, 0, FButtonWidth, Height()), p)) return TMvSpinnerArea::saMinusButton;
+    if (PtInRect(Rect(Width() - FButtonWidth, 0, Width(), Height()), p))
+        return TMvSpinnerArea::saPlusButton;
+    return TMvSpinnerArea::saValue;
+}
+
+bool TMvSpinner::MouseOverArea(TMvSpinnerArea Area) const {
+    return (Area == TMvSpinnerArea::saMinusButton && FOverMinusButton) ||
+           (Area == TMvSpinnerArea::saPlusButton && FOverPlusButton);
+}
+
+void TMvSpinner::CheckHotTracking(const TPoint& P) {
+    const TMvSpinnerArea area = HitTest(P);
+    FOverPlusButton = area == TMvSpinnerArea::saPlusButton;
+    FOverMinusButton = area == TMvSpinnerArea::saMinusButton;
+    if (area != FLastHotTrackArea) {
+        FLastHotTrackArea = area;
+        Repaint();
+    }
+}
+
+// ---------------------------------------------------------------- input
+
+void TMvSpinner::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_GETDLGCODE: WMGetDlgCode(Message); break;
+    case CM_ENABLEDCHANGED: CMEnabledChanged(Message); break;
+    case CM_MOUSEENTER: CMMouseEnter(Message); break;
+    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+    default: inherited::Dispatch(Message);
+    }
+}
+
+void TMvSpinner::WMGetDlgCode(TMessage& Message) {
+    inherited::Dispatch(Message);
+    Message.Result = DLGC_WANTARROWS;
+}
+
+void TMvSpinner::CMEnabledChanged(TMessage& Message) {
+    inherited::Dispatch(Message);
+    Refresh();
+}
+
+void TMvSpinner::CMMouseEnter(TMessage& Message) {
+    inherited::Dispatch(Message);
+    CheckHotTracking(CursorPosition());
+}
+
+void TMvSpinner::CMMouseLeave(TMessage& Message) {
+    inherited::Dispatch(Message);
+    FOverPlusButton = false;
+    FOverMinusButton = false;
+    if (FLastHotTrackArea != TMvSpinnerArea::saValue) Repaint();
+    FLastHotTrackArea = TMvSpinnerArea::saValue;
+}
+
+void TMvSpinner::DoEnter() {
+    inherited::DoEnter();
+    Refresh();
+}
+
+void TMvSpinner::DoExit() {
+    inherited::DoExit();
+    Refresh();
+}
+
+void TMvSpinner::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    switch (Key) {
+    case VK_LEFT:
+    case VK_DOWN: DecValue(FIncrement); break;
+    case VK_UP:
+    case VK_RIGHT: IncValue(FIncrement); break;
+    default: break;
+    }
+}
+
+void TMvSpinner::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseDown(Button, Shift, X, Y);
+    if (!IsDesigning()) SetFocus();
+    const TMvSpinnerArea area = HitTest(X, Y);
+    if (Button == TMouseButton::mbLeft && area != TMvSpinnerArea::saValue) {
+        FMinusBtnDown = area == TMvSpinnerArea::saMinusButton;
+        FPlusBtnDown = area == TMvSpinnerArea::saPlusButton;
+        Refresh();
+    }
+}
+
+void TMvSpinner::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseUp(Button, Shift, X, Y);
+    const TMvSpinnerArea area = HitTest(X, Y);
+    if (Button != TMouseButton::mbLeft) return;
+    if (area == TMvSpinnerArea::saPlusButton) IncValue(FIncrement);
+    else if (area == TMvSpinnerArea::saMinusButton) DecValue(FIncrement);
+    FMinusBtnDown = false;
+    FPlusBtnDown = false;
+    Refresh();
+}
+
+void TMvSpinner::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    inherited::MouseMove(Shift, X, Y);
+    CheckHotTracking(Point(X, Y));
+}
+
+bool TMvSpinner::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) {
+    inherited::DoMouseWheelDown(Shift, MousePos);
+    DecValue(FIncrement);
+    return true;
+}
+
+bool TMvSpinner::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) {
+    inherited::DoMouseWheelUp(Shift, MousePos);
+    IncValue(FIncrement);
+    return true;
+}
+
+// ---------------------------------------------------------------- painting
+
+void TMvSpinner::UpdateButtonColors() {
+    const Cardinal c = static_cast<Cardinal>(ColorToRGB(FButtonColor));
+    const Integer r = c & 255, g = (c >> 8) & 255, b = (c >> 16) & 255;
+    FButtonColorDown = RGB(std::max(r - 30, 0), std::max(g - 30, 0), std::max(b - 30, 0));
+    FButtonColorDisabled = RGB(r, r, r);
+    FButtonColorHot = RGB(std::min(r + 30, 255), std::min(g + 30, 255), std::min(b + 30, 255));
+}
+
+void TMvSpinner::Paint() {
+    inherited::Paint();
+    const Integer w = Width(), h = Height(), bw = FButtonWidth;
+    DrawFrame();
+    DrawValue();
+    DrawButton(TMvSpinnerArea::saMinusButton, FMinusBtnDown, Rect(1, 1, bw - 1, h - 1));
+    DrawButton(TMvSpinnerArea::saPlusButton, FPlusBtnDown, Rect(w - bw + 1, 1, w - 1, h - 1));
+    if (Focused()) {
+        Canvas()->Brush()->SetColor(Color());
+        Canvas()->DrawFocusRect(Rect(bw + 1, 2, w - bw - 1, h - 2));
+    }
+}
+
+void TMvSpinner::DrawFrame() {
+    TCanvas& c = *Canvas();
+    const Integer w = Width(), h = Height(), bw = FButtonWidth;
+    c.Pen()->SetColor(clBtnShadow);
+    c.Brush()->SetStyle(TBrushStyle::bsClear);
+    c.Rectangle(ClientRect());
+    c.MoveTo(bw - 1, 1);
+    c.LineTo(bw - 1, h - 1);
+    c.MoveTo(w - bw, 1);
+    c.LineTo(w - bw, h - 1);
+    c.Brush()->SetStyle(TBrushStyle::bsSolid);
+}
+
+void TMvSpinner::DrawValue() {
+    TCanvas& c = *Canvas();
+    const Integer w = Width(), h = Height(), bw = FButtonWidth;
+    c.SetFont(Font());
+    SetTextAlign(c.Handle(), TA_CENTER);
+    TRect r = Rect(bw - 1, 0, w - bw + 1, h);
+    InflateRect(r, -1, -1);
+    const String s = IntToStr(FValue);
+    const Integer y = r.Top + (r.Bottom - r.Top - c.TextHeight(s)) / 2;
+    if (!Enabled()) c.Font()->SetColor(clBtnShadow);
+    c.Brush()->SetColor(Color());
+    c.TextRect(r, w / 2, y, s);
+}
+
+void TMvSpinner::DrawButton(TMvSpinnerArea Area, bool Pressed, const TRect& R) {
+    TCanvas& c = *Canvas();
+    const Integer w = Width(), h2 = Height() / 2, bw = FButtonWidth, b2 = bw / 2;
+    const bool enabled = Enabled();
+    TColor face = FButtonColorDisabled;
+    if (enabled) face = Pressed ? FButtonColorDown
+                        : MouseOverArea(Area) ? FButtonColorHot
+                                              : FButtonColor;
+    c.Brush()->SetColor(face);
+    c.FillRect(R);
+    const TColor glyph = enabled ? clHotLight : clBtnShadow;
+    c.Pen()->SetColor(glyph);
+    c.Brush()->SetColor(glyph);
+    if (Area == TMvSpinnerArea::saMinusButton) {
+        c.Rectangle(4, h2 - 1, bw - 4, h2 + 1);
+    } else {
+        c.Rectangle(w - bw + 4, h2 - 1, w - 4, h2 + 1);
+        c.Rectangle(w - b2 - 1, h2 - (b2 - 4), w - b2 + 1, h2 + (b2 - 4));
+    }
+    c.Pen()->SetColor(clWindowText);
+    c.Brush()->SetColor(clWindow);
+}
