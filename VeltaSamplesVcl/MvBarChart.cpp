@@ -7,9 +7,11 @@ using namespace vcl;
 // ---------------------------------------------------------------- TMvBar
 
 VCL_IMPLEMENT_CLASS(TMvBar, "TMvBar",
-    .Property("Caption", &TMvBar::Caption, &TMvBar::SetCaption)
-    .Property("Color", &TMvBar::Color, &TMvBar::SetColor, TypeInfo_TColor()).NoDefault()
-    .Property("Value", &TMvBar::Value, &TMvBar::SetValue).NoDefault())
+                    .Property("Caption", &TMvBar::Caption, &TMvBar::SetCaption)
+                        .Property("Color", &TMvBar::Color, &TMvBar::SetColor, TypeInfo_TColor())
+                        .NoDefault()
+                        .Property("Value", &TMvBar::Value, &TMvBar::SetValue)
+                        .NoDefault())
 
 TMvBar::TMvBar(TCollection* Collection) : inherited(Collection) {
     FCaption.clear();
@@ -66,22 +68,27 @@ TMvBar* TMvBars::AddBar(Integer AValue, TColor AColor, const String& ACaption) {
 }
 
 TMvBar* TMvBars::GetItem(Integer Index) const {
-    return static_cast<TMvBar*>(inherited::GetItem(Index));
+    return static_cast<TMvBar*>(inherited::Items(Index));
 }
 
-void TMvBars::SetItem(Integer Index, TMvBar* Value) { inherited::SetItem(Index, Value); }
+void TMvBars::SetItem(Integer Index, TMvBar* Value) { inherited::SetItems(Index, Value); }
 
 TPersistent* TMvBars::GetOwner() const { return FChart; }
 
-void TMvBars::Update(TCollectionItem*) { FChart->Refresh(); }
+// A collection made on its own, without a chart, has nothing to repaint.
+void TMvBars::Update(TCollectionItem*) {
+    if (FChart) FChart->Refresh();
+}
 
 // ---------------------------------------------------------------- TMvBarChart
 
 VCL_IMPLEMENT_CLASS(TMvBarChart, "TMvBarChart",
-    .Property("Bars", &TMvBarChart::Bars, &TMvBarChart::SetBars)
-    .Property("ShowCaptions", &TMvBarChart::ShowCaptions, &TMvBarChart::SetShowCaptions)
-        .Default(false)
-    .Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored))
+                    .Property("Bars", &TMvBarChart::Bars, &TMvBarChart::SetBars)
+                        .Property("ShowCaptions", &TMvBarChart::ShowCaptions,
+                                  &TMvBarChart::SetShowCaptions)
+                        .Default(false)
+                        .Property("Font", &TControl::Font, &TControl::SetFont)
+                        .Stored(&TControl::IsFontStored))
 
 TMvBarChart::TMvBarChart(TComponent* AOwner) : inherited(AOwner) {
     FBars = std::make_unique<TMvBars>(this);
@@ -121,15 +128,16 @@ void TMvBarChart::Paint() {
     constexpr Integer Gap = 5;
     const Integer bw = (width - count * Gap) / count;
     Integer max = 0;
-    for (Integer i = 0; i < count; ++i) max = std::max(max, FBars->Items(i)->Value());
+    for (Integer i = 0; i < count; ++i)
+        max = std::max(max, FBars->Items(i)->Value());
     if (max <= 0) return;
 
     for (Integer i = 0; i < count; ++i) {
         const TMvBar* bar = FBars->Items(i);
         c.Brush()->SetColor(bar->Color());
         const Integer left = (i + 1) * (bw + Gap) - bw;
-        const auto h = static_cast<Integer>(
-            Round(double(bar->Value()) / double(max) * double(height)));
+        const auto h =
+            static_cast<Integer>(Round(double(bar->Value()) / double(max) * double(height)));
         SetTextAlign(c.Handle(), TA_CENTER);
         TRect r = Rect(left, height - h, left + bw, height);
         InflateRect(r, -1, -1);

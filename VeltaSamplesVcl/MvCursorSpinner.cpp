@@ -1,5 +1,6 @@
 #include "VeltaSamplesVcl/MvCursorSpinner.h"
 
+#include <vcl/Classes.h>
 #include <vcl/Forms.h>
 
 using namespace vcl;
@@ -20,17 +21,27 @@ TMvCursorSpinner::~TMvCursorSpinner() {
 
 void TMvCursorSpinner::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
-    case WM_SETCURSOR: WMSetCursor(Message); break;
-    case CM_DESIGNHITTEST: CMDesignHitTest(Message); break;
-    default: inherited::Dispatch(Message);
+    case WM_SETCURSOR:
+        WMSetCursor(Message);
+        break;
+    case CM_DESIGNHITTEST:
+        CMDesignHitTest(Message);
+        break;
+    default:
+        inherited::Dispatch(Message);
     }
 }
 
 void TMvCursorSpinner::WMSetCursor(TMessage& Message) {
     switch (HitTest(CursorPosition())) {
-    case TMvSpinnerArea::saMinusButton: SetCursor(FMinusCursor); break;
-    case TMvSpinnerArea::saPlusButton: SetCursor(FPlusCursor); break;
-    default: inherited::Dispatch(Message);
+    case TMvSpinnerArea::saMinusButton:
+        vcl::SetCursor(FMinusCursor);
+        break;
+    case TMvSpinnerArea::saPlusButton:
+        vcl::SetCursor(FPlusCursor);
+        break;
+    default:
+        inherited::Dispatch(Message);
     }
 }
 

@@ -7,13 +7,14 @@ const TTypeInfo* TypeInfo_TMvSpinnerImageIndex() {
     return info;
 }
 
-VCL_IMPLEMENT_CLASS(TMvImageListSpinner, "TMvImageListSpinner",
+VCL_IMPLEMENT_CLASS(
+    TMvImageListSpinner, "TMvImageListSpinner",
     .Property("Images", &TMvImageListSpinner::Images, &TMvImageListSpinner::SetImages)
-    .IndexedProperty("ImageIndexMinus", 1, &TMvImageListSpinner::GetImageIndex,
-                     &TMvImageListSpinner::SetImageIndex, TypeInfo_TMvSpinnerImageIndex())
+        .IndexedProperty("ImageIndexMinus", 1, &TMvImageListSpinner::GetImageIndex,
+                         &TMvImageListSpinner::SetImageIndex, TypeInfo_TMvSpinnerImageIndex())
         .NoDefault()
-    .IndexedProperty("ImageIndexPlus", 2, &TMvImageListSpinner::GetImageIndex,
-                     &TMvImageListSpinner::SetImageIndex, TypeInfo_TMvSpinnerImageIndex())
+        .IndexedProperty("ImageIndexPlus", 2, &TMvImageListSpinner::GetImageIndex,
+                         &TMvImageListSpinner::SetImageIndex, TypeInfo_TMvSpinnerImageIndex())
         .NoDefault())
 
 TMvImageListSpinner::TMvImageListSpinner(TComponent* AOwner) : inherited(AOwner) {

@@ -8,45 +8,63 @@ using namespace vcl;
 
 VCL_ENUM_TYPEINFO(TMvSpinnerArea, "saValue", "saMinusButton", "saPlusButton")
 
-VCL_IMPLEMENT_CLASS(TMvSpinner, "TMvSpinner",
+VCL_IMPLEMENT_CLASS(
+    TMvSpinner, "TMvSpinner",
     .Property("ButtonColor", &TMvSpinner::ButtonColor, &TMvSpinner::SetButtonColor,
-              TypeInfo_TColor()).Default(clBtnFace)
-    .Property("ButtonWidth", &TMvSpinner::ButtonWidth, &TMvSpinner::SetButtonWidth).Default(18)
-    .Property("Increment", &TMvSpinner::Increment, &TMvSpinner::SetIncrement).Default(1)
-    .Property("Value", &TMvSpinner::Value, &TMvSpinner::SetValue).NoDefault()
-    .Property("OnChange", &TMvSpinner::OnChange, &TMvSpinner::SetOnChange)
-    .Property("OnChanging", &TMvSpinner::OnChanging, &TMvSpinner::SetOnChanging)
-    .Property("Color", &TControl::Color, &TControl::SetColor, TypeInfo_TColor()).Default(clWindow)
-    .Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, TypeInfo_TCursor())
+              TypeInfo_TColor())
+        .Default(clBtnFace)
+        .Property("ButtonWidth", &TMvSpinner::ButtonWidth, &TMvSpinner::SetButtonWidth)
+        .Default(18)
+        .Property("Increment", &TMvSpinner::Increment, &TMvSpinner::SetIncrement)
+        .Default(1)
+        .Property("Value", &TMvSpinner::Value, &TMvSpinner::SetValue)
+        .NoDefault()
+        .Property("OnChange", &TMvSpinner::OnChange, &TMvSpinner::SetOnChange)
+        .Property("OnChanging", &TMvSpinner::OnChanging, &TMvSpinner::SetOnChanging)
+        .Property("Color", &TControl::Color, &TControl::SetColor, TypeInfo_TColor())
+        .Default(clWindow)
+        .Stored(&TControl::IsColorStored)
+        .Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, TypeInfo_TCursor())
         .Default(crDrag)
-    .Property("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(TDragMode::dmManual)
-    .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true)
-    .Property("Font", &TControl::Font, &TControl::SetFont)
-    .Property("Height", &TControl::Height, &TControl::SetHeight).Default(21)
-    .Property("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0)
-    .Property("Hint", &TControl::Hint, &TControl::SetHint)
-    .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true)
-    .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+        .Property("DragMode", &TControl::DragMode, &TControl::SetDragMode)
+        .Default(TDragMode::dmManual)
+        .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled)
         .Default(true)
-    .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
-    .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-    .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1)
-    .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true)
-    .Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true)
-    .Property("Width", &TControl::Width, &TControl::SetWidth).Default(85)
-    .Property("OnClick", &TControl::OnClick, &TControl::SetOnClick)
-    .Property("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop)
-    .Property("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver)
-    .Property("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag)
-    .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
-    .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
-    .Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown)
-    .Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress)
-    .Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp)
-    .Property("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown)
-    .Property("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove)
-    .Property("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp)
-    .Property("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag))
+        .Property("Font", &TControl::Font, &TControl::SetFont)
+        .Stored(&TControl::IsFontStored)
+        .Property("Height", &TControl::Height, &TControl::SetHeight)
+        .Default(21)
+        .Property("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext)
+        .Default(0)
+        .Property("Hint", &TControl::Hint, &TControl::SetHint)
+        .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+        .Default(true)
+        .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+        .Default(true)
+        .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu, TypeInfo_TPopupMenu())
+        .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+        .Stored(&TControl::IsShowHintStored)
+        .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+        .Default(-1)
+        .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+        .Default(true)
+        .Property("Visible", &TControl::Visible, &TControl::SetVisible)
+        .Default(true)
+        .Property("Width", &TControl::Width, &TControl::SetWidth)
+        .Default(85)
+        .Property("OnClick", &TControl::OnClick, &TControl::SetOnClick)
+        .Property("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop)
+        .Property("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver)
+        .Property("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag)
+        .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
+        .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
+        .Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown)
+        .Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress)
+        .Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp)
+        .Property("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown)
+        .Property("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove)
+        .Property("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp)
+        .Property("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag))
 
 TMvSpinner::TMvSpinner(TComponent* AOwner) : inherited(AOwner) {
     FButtonColor = clBtnFace;
@@ -137,11 +155,20 @@ void TMvSpinner::CheckHotTracking(const TPoint& P) {
 
 void TMvSpinner::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
-    case WM_GETDLGCODE: WMGetDlgCode(Message); break;
-    case CM_ENABLEDCHANGED: CMEnabledChanged(Message); break;
-    case CM_MOUSEENTER: CMMouseEnter(Message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
-    default: inherited::Dispatch(Message);
+    case WM_GETDLGCODE:
+        WMGetDlgCode(Message);
+        break;
+    case CM_ENABLEDCHANGED:
+        CMEnabledChanged(Message);
+        break;
+    case CM_MOUSEENTER:
+        CMMouseEnter(Message);
+        break;
+    case CM_MOUSELEAVE:
+        CMMouseLeave(Message);
+        break;
+    default:
+        inherited::Dispatch(Message);
     }
 }
 
@@ -182,10 +209,15 @@ void TMvSpinner::KeyDown(Word& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
     switch (Key) {
     case VK_LEFT:
-    case VK_DOWN: DecValue(FIncrement); break;
+    case VK_DOWN:
+        DecValue(FIncrement);
+        break;
     case VK_UP:
-    case VK_RIGHT: IncValue(FIncrement); break;
-    default: break;
+    case VK_RIGHT:
+        IncValue(FIncrement);
+        break;
+    default:
+        break;
     }
 }
 
@@ -204,8 +236,10 @@ void TMvSpinner::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Inte
     inherited::MouseUp(Button, Shift, X, Y);
     const TMvSpinnerArea area = HitTest(X, Y);
     if (Button != TMouseButton::mbLeft) return;
-    if (area == TMvSpinnerArea::saPlusButton) IncValue(FIncrement);
-    else if (area == TMvSpinnerArea::saMinusButton) DecValue(FIncrement);
+    if (area == TMvSpinnerArea::saPlusButton)
+        IncValue(FIncrement);
+    else if (area == TMvSpinnerArea::saMinusButton)
+        DecValue(FIncrement);
     FMinusBtnDown = false;
     FPlusBtnDown = false;
     Refresh();
@@ -216,13 +250,13 @@ void TMvSpinner::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     CheckHotTracking(Point(X, Y));
 }
 
-bool TMvSpinner::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) {
+bool TMvSpinner::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     inherited::DoMouseWheelDown(Shift, MousePos);
     DecValue(FIncrement);
     return true;
 }
 
-bool TMvSpinner::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) {
+bool TMvSpinner::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     inherited::DoMouseWheelUp(Shift, MousePos);
     IncValue(FIncrement);
     return true;
@@ -283,9 +317,8 @@ void TMvSpinner::DrawButton(TMvSpinnerArea Area, bool Pressed, const TRect& R) {
     const Integer w = Width(), h2 = Height() / 2, bw = FButtonWidth, b2 = bw / 2;
     const bool enabled = Enabled();
     TColor face = FButtonColorDisabled;
-    if (enabled) face = Pressed ? FButtonColorDown
-                        : MouseOverArea(Area) ? FButtonColorHot
-                                              : FButtonColor;
+    if (enabled)
+        face = Pressed ? FButtonColorDown : MouseOverArea(Area) ? FButtonColorHot : FButtonColor;
     c.Brush()->SetColor(face);
     c.FillRect(R);
     const TColor glyph = enabled ? clHotLight : clBtnShadow;

@@ -58,8 +58,8 @@ protected:
     void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, vcl::Integer X,
                  vcl::Integer Y) override;
     void MouseMove(vcl::TShiftState Shift, vcl::Integer X, vcl::Integer Y) override;
-    bool DoMouseWheelDown(vcl::TShiftState Shift, const vcl::TPoint& MousePos) override;
-    bool DoMouseWheelUp(vcl::TShiftState Shift, const vcl::TPoint& MousePos) override;
+    bool DoMouseWheelDown(vcl::TShiftState Shift, vcl::TPoint MousePos) override;
+    bool DoMouseWheelUp(vcl::TShiftState Shift, vcl::TPoint MousePos) override;
 
     void WMGetDlgCode(vcl::TMessage& Message);
     void CMEnabledChanged(vcl::TMessage& Message);

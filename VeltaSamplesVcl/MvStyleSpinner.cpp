@@ -5,12 +5,11 @@
 using namespace vcl;
 
 VCL_IMPLEMENT_CLASS(TMvStyleSpinner, "TMvStyleSpinner",
-    .Property("VclStyleAware", &TMvStyleSpinner::VclStyleAware,
-              &TMvStyleSpinner::SetVclStyleAware).Default(true))
+                    .Property("VclStyleAware", &TMvStyleSpinner::VclStyleAware,
+                              &TMvStyleSpinner::SetVclStyleAware)
+                        .Default(true))
 
-TMvStyleSpinner::TMvStyleSpinner(TComponent* AOwner) : inherited(AOwner) {
-    FVclStyleAware = true;
-}
+TMvStyleSpinner::TMvStyleSpinner(TComponent* AOwner) : inherited(AOwner) { FVclStyleAware = true; }
 
 void TMvStyleSpinner::SetVclStyleAware(bool Value) {
     if (Value == FVclStyleAware) return;
@@ -39,8 +38,7 @@ void TMvStyleSpinner::DrawValue() {
     const auto details = style->GetElementDetails(Enabled() ? TThemedEdit::teEditTextNormal
                                                             : TThemedEdit::teEditTextDisabled);
     style->DrawText(Canvas()->Handle(), details, s, r,
-                    TTextFormat{TTextFormats::tfCenter, TTextFormats::tfVerticalCenter}, clNone,
-                    0);
+                    TTextFormat{TTextFormats::tfCenter, TTextFormats::tfVerticalCenter}, clNone, 0);
 }
 
 void TMvStyleSpinner::DrawButton(TMvSpinnerArea Area, bool Pressed, const TRect& R) {
@@ -55,9 +53,13 @@ void TMvStyleSpinner::DrawButton(TMvSpinnerArea Area, bool Pressed, const TRect&
     const bool over = minus ? FOverMinusButton : FOverPlusButton;
     using S = TThemedSpin;
     S detail;
-    if (Pressed) detail = minus ? S::tsDownHorzPressed : S::tsUpHorzPressed;
-    else if (!Enabled()) detail = minus ? S::tsDownHorzDisabled : S::tsUpHorzDisabled;
-    else if (over) detail = minus ? S::tsDownHorzHot : S::tsUpHorzHot;
-    else detail = minus ? S::tsDownHorzNormal : S::tsUpHorzNormal;
+    if (Pressed)
+        detail = minus ? S::tsDownHorzPressed : S::tsUpHorzPressed;
+    else if (!Enabled())
+        detail = minus ? S::tsDownHorzDisabled : S::tsUpHorzDisabled;
+    else if (over)
+        detail = minus ? S::tsDownHorzHot : S::tsUpHorzHot;
+    else
+        detail = minus ? S::tsDownHorzNormal : S::tsUpHorzNormal;
     style->DrawElement(Canvas()->Handle(), style->GetElementDetails(detail), r, nullptr, 0);
 }

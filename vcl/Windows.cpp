@@ -1,9 +1,12 @@
 #include "vcl/Windows.h"
 
 #include "vcl/SysUtils.h"
+#include "vcl/classes/Resources.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/DeviceContext.h"
 #include "vcl/graphics/Display.h"
+#include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/ImageCodecs.h"
 
 #include <algorithm>
 
@@ -248,6 +251,44 @@ HCURSOR GetStandardCursor(TCursor Cursor) {
         slot->Width = slot->Height = GetSystemMetrics(SM_CXCURSOR);
     }
     return slot.get();
+}
+
+namespace {
+
+HCURSOR MakeCursor(const String& Name, detail::TImageData&& Image, TPoint HotSpot) {
+    auto c = std::make_unique<TCursorShape>();
+    c->Loaded = true;
+    c->Name = Name;
+    c->Width = Image.Width;
+    c->Height = Image.Height;
+    c->HotSpot = {std::clamp(HotSpot.X, 0, Image.Width - 1),
+                  std::clamp(HotSpot.Y, 0, Image.Height - 1)};
+    c->Pixels = std::move(Image.Pixels);
+    return c.release();
+}
+
+} // namespace
+
+HCURSOR LoadCursor(HINSTANCE Module, const String& Name) {
+    const std::vector<TCursorImage> images = FindCursorImages(Module, Name);
+    if (images.empty()) return nullptr;
+    const Integer want = GetSystemMetrics(SM_CXCURSOR);
+    const TCursorImage* best = &images.front();
+    for (const TCursorImage& i : images) {
+        const Integer d = std::abs(i.Width - want), bestD = std::abs(best->Width - want);
+        if (d < bestD || (d == bestD && i.BitCount > best->BitCount)) best = &i;
+    }
+    try {
+        return MakeCursor(Name, detail::DecodeCursorImage(best->Bits, best->Size), best->HotSpot);
+    } catch (const EInvalidGraphic&) {
+        return nullptr;
+    }
+}
+
+HCURSOR CreateCursorFromData(const String& Name, const void* Data, std::size_t Size) {
+    detail::TCursorFileImage f = detail::DecodeCursorFile(static_cast<const Byte*>(Data), Size,
+                                                          GetSystemMetrics(SM_CXCURSOR));
+    return MakeCursor(Name, std::move(f.Image), f.HotSpot);
 }
 
 bool DestroyCursor(HCURSOR Cursor) {

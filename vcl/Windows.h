@@ -226,19 +226,26 @@ TCursor StringToCursor(const String& S);
 // A cursor picture: a standard cursor that the window system draws itself, or
 // one loaded from a module's group-cursor resource.
 struct TCursorShape {
-    TCursor Standard = crDefault; // which standard cursor, when Name is empty
+    bool Loaded = false;          // false: a standard cursor
+    TCursor Standard = crDefault; // which standard cursor
     String Name;                  // the resource name of a loaded cursor
     Integer Width = 0;
     Integer Height = 0;
     TPoint HotSpot;
     std::vector<TPixel> Pixels; // Width x Height, straight alpha, the mask applied
 
-    bool IsStandard() const { return Name.empty(); }
+    bool IsStandard() const { return !Loaded; }
 };
 
 // The shared handle of a standard cursor; it lives as long as the process and
 // DestroyCursor leaves it alone.
 HCURSOR GetStandardCursor(TCursor Cursor);
+// The group-cursor resource Name of Module (the image closest to the screen's
+// cursor size), or null when the module has no such cursor or it is broken.
+HCURSOR LoadCursor(HINSTANCE Module, const String& Name);
+// A cursor from the bytes of a cursor file, named Name; raises EInvalidGraphic
+// for broken data.
+HCURSOR CreateCursorFromData(const String& Name, const void* Data, std::size_t Size);
 // Releases a loaded cursor; a null or standard handle is harmless. True on success.
 bool DestroyCursor(HCURSOR Cursor);
 // Makes Cursor current (null hides the pointer) through the window system's

@@ -9,3 +9,5 @@
 #include "vcldb/db/Field.h"
 #include "vcldb/db/FieldDefs.h"
 #include "vcldb/db/MemDataSet.h"
+#include "vcldb/db/Params.h"
+#include "vcldb/db/SQLite.h"

@@ -4,43 +4,6 @@ namespace velta {
 
 using namespace vcl;
 
-namespace {
-
-struct TColorName {
-    TSampleColor Value;
-    const char* Name;
-};
-constexpr TColorName ColorNames[] = {{static_cast<TSampleColor>(0xFF00000F), "clBtnFace"},
-                                     {static_cast<TSampleColor>(0xFF000005), "clWindow"},
-                                     {0x000000, "clBlack"},
-                                     {0xFFFFFF, "clWhite"}};
-
-bool ColorToIdent(Int64 Value, String& Ident) {
-    for (const auto& c : ColorNames)
-        if (c.Value == Value) {
-            Ident = c.Name;
-            return true;
-        }
-    return false;
-}
-
-bool IdentToColor(const String& Ident, Int64& Value) {
-    for (const auto& c : ColorNames)
-        if (SameText(c.Name, Ident)) {
-            Value = c.Value;
-            return true;
-        }
-    return false;
-}
-
-} // namespace
-
-const TTypeInfo* TypeInfo_TSampleColor() {
-    static const TTypeInfo* info =
-        MakeIntegerType("TSampleColor", INT32_MIN, INT32_MAX, ColorToIdent, IdentToColor, 8);
-    return info;
-}
-
 VCL_ENUM_TYPEINFO(TGaugeKind, "gkBar", "gkDial")
 VCL_ENUM_TYPEINFO(TGaugeOption, "goTicks", "goLabels", "goAnimate")
 VCL_SET_TYPEINFO(TGaugeOptions, TGaugeOption)
@@ -49,8 +12,8 @@ VCL_SET_TYPEINFO(TGaugeOptions, TGaugeOption)
 VCL_IMPLEMENT_CLASS(TGaugeBand, "TGaugeBand",
     .Property("Caption", &TGaugeBand::Caption, &TGaugeBand::SetCaption)
     .Property("Limit", &TGaugeBand::Limit, &TGaugeBand::SetLimit).NoDefault()
-    .Property("Color", &TGaugeBand::Color, &TGaugeBand::SetColor, TypeInfo_TSampleColor())
-        .Default(0))
+    .Property("Color", &TGaugeBand::Color, &TGaugeBand::SetColor, TypeInfo_TColor())
+        .Default(clBlack))
 // clang-format on
 
 // clang-format off
@@ -68,8 +31,9 @@ VCL_IMPLEMENT_CLASS(TSampleGauge, "TSampleGauge",
     .Property("Kind", &TSampleGauge::Kind, &TSampleGauge::SetKind).Default(TGaugeKind::gkBar)
     .Property("Options", &TSampleGauge::Options, &TSampleGauge::SetOptions)
         .Default(TGaugeOptions{TGaugeOption::goTicks})
-    .Property("Color", &TSampleGauge::Color, &TSampleGauge::SetColor, TypeInfo_TSampleColor())
-        .Default(static_cast<TSampleColor>(0xFF00000F))
+    .Property("Color", &TSampleGauge::Color, &TSampleGauge::SetColor, TypeInfo_TColor())
+        .Default(clBtnFace)
+    .Property("Font", &TSampleGauge::Font, &TSampleGauge::SetFont)
     .Property("Notes", &TSampleGauge::Notes, &TSampleGauge::SetNotes)
     .Property("Bands", &TSampleGauge::Bands, &TSampleGauge::SetBands)
     .Property("Needle", &TSampleGauge::Needle, nullptr)
@@ -78,8 +42,7 @@ VCL_IMPLEMENT_CLASS(TSampleGauge, "TSampleGauge",
 // clang-format on
 
 TSampleGauge::TSampleGauge(TComponent* AOwner)
-    : TComponent(AOwner), FColor(static_cast<TSampleColor>(0xFF00000F)),
-      FNotes(std::make_unique<TStringList>()),
+    : TComponent(AOwner), FFont(std::make_unique<TFont>()), FNotes(std::make_unique<TStringList>()),
       FBands(std::make_unique<TOwnedCollection>(this, ClassOf<TGaugeBand>())),
       FNeedle(new TGaugeNeedle(this)) {
     FNeedle->SetName("Needle");

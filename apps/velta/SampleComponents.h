@@ -4,15 +4,12 @@
 #pragma once
 
 #include <vcl/Classes.h>
+#include <vcl/Graphics.h>
 
 namespace velta {
 
 using vcl::Integer;
 using vcl::String;
-
-// A colour of the samples: named where a name exists, else $00BBGGRR.
-using TSampleColor = Integer;
-const vcl::TTypeInfo* TypeInfo_TSampleColor();
 
 enum class TGaugeKind : std::uint8_t { gkBar, gkDial };
 enum class TGaugeOption : std::uint8_t { goTicks, goLabels, goAnimate };
@@ -32,13 +29,13 @@ public:
     void SetCaption(const String& V) { FCaption = V; }
     Integer Limit() const { return FLimit; }
     void SetLimit(Integer V) { FLimit = V; }
-    TSampleColor Color() const { return FColor; }
-    void SetColor(TSampleColor V) { FColor = V; }
+    vcl::TColor Color() const { return FColor; }
+    void SetColor(vcl::TColor V) { FColor = V; }
 
 private:
     String FCaption;
     Integer FLimit = 0;
-    TSampleColor FColor = 0;
+    vcl::TColor FColor = vcl::clBlack;
 };
 
 // The needle of a gauge: a sub-component, stored inside the gauge's entry.
@@ -72,8 +69,10 @@ public:
     void SetKind(TGaugeKind V) { FKind = V; }
     TGaugeOptions Options() const { return FOptions; }
     void SetOptions(TGaugeOptions V) { FOptions = V; }
-    TSampleColor Color() const { return FColor; }
-    void SetColor(TSampleColor V) { FColor = V; }
+    vcl::TColor Color() const { return FColor; }
+    void SetColor(vcl::TColor V) { FColor = V; }
+    vcl::TFont* Font() const { return FFont.get(); }
+    void SetFont(vcl::TFont* V) { FFont->Assign(V); }
     vcl::TStrings* Notes() const { return FNotes.get(); }
     void SetNotes(vcl::TStrings* V) { FNotes->Assign(V); }
     vcl::TOwnedCollection* Bands() const { return FBands.get(); }
@@ -96,7 +95,8 @@ private:
     bool FEnabled = true;
     TGaugeKind FKind = TGaugeKind::gkBar;
     TGaugeOptions FOptions{TGaugeOption::goTicks};
-    TSampleColor FColor;
+    vcl::TColor FColor = vcl::clBtnFace;
+    std::unique_ptr<vcl::TFont> FFont;
     std::unique_ptr<vcl::TStringList> FNotes;
     std::unique_ptr<vcl::TOwnedCollection> FBands;
     TGaugeNeedle* FNeedle;

@@ -176,19 +176,16 @@ VCL_IMPLEMENT_CLASS(TSampleForm, "TSampleForm",
     .Field("Panel1", &TSampleForm::Panel1))
 // clang-format on
 
-const char* const TSampleFrame::FormText = R"(object SampleFrame: TSampleFrame
-  Width = 200
-  object Button1: TSampleWidget
-    Caption = 'OK'
-    OnChange = ButtonClick
-  end
-end
-)";
-
 VCL_IMPLEMENT_CLASS(TSampleFrame, "TSampleFrame", )
 
 TSampleFrame::TSampleFrame(TComponent* AOwner) : TSampleForm(AOwner) {
-    ReadComponentText(this, FormText, "TSampleFrame");
+    InitComponentRes(this, ClassOf<TSampleFrame>());
+}
+
+VCL_IMPLEMENT_CLASS(TSampleFrame2, "TSampleFrame2", )
+
+TSampleFrame2::TSampleFrame2(TComponent* AOwner) : TSampleFrame(AOwner) {
+    InitComponentRes(this, ClassOf<TSampleFrame2>());
 }
 
 } // namespace formtest

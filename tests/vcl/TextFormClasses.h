@@ -177,12 +177,18 @@ public:
     Integer LastWidth = 0;
 };
 
-// A root that builds itself from a form in its constructor, as frames do.
+// Roots that build themselves from their form resources, as frames do; the
+// second one's resource changes what the first one's made.
 class TSampleFrame : public TSampleForm {
     VCL_CLASS(TSampleFrame, TSampleForm)
 public:
     explicit TSampleFrame(TComponent* AOwner);
-    static const char* const FormText;
+};
+
+class TSampleFrame2 : public TSampleFrame {
+    VCL_CLASS(TSampleFrame2, TSampleFrame)
+public:
+    explicit TSampleFrame2(TComponent* AOwner);
 };
 
 } // namespace formtest

@@ -1,5 +1,7 @@
 #include "TextFormClasses.h"
 
+#include <vcl/Graphics.h>
+
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -130,4 +132,15 @@ TEST(PropText, StreamOfEditsRoundTrips) {
     EXPECT_EQ(WriteComponentText(loaded.get()), saved);
     for (const auto& [path, text] : edits)
         EXPECT_EQ(GetPropText(loaded.get(), path), GetPropText(form.get(), path)) << path;
+}
+
+TEST(PropText, PlatformColoursAreNamedOrHex) {
+    TFont font;
+    SetPropText(&font, "Color", "clBtnFace");
+    EXPECT_EQ(font.Color(), clBtnFace);
+    EXPECT_EQ(GetPropText(&font, "Color"), "clBtnFace");
+    SetPropText(&font, "Color", "$00336699");
+    EXPECT_EQ(GetPropText(&font, "Color"), "$00336699");
+    SetPropText(&font, "Style", "[fsItalic, fsBold]");
+    EXPECT_EQ(GetPropText(&font, "Style"), "[fsBold, fsItalic]");
 }

@@ -135,6 +135,17 @@ TEST(TextForm, SubComponentsAreLoadedWithTheirOwner) {
                      "end\n");
     EXPECT_EQ(form->Panel1->Edit()->LoadedCalls, 1);
     EXPECT_EQ(form->Panel1->Edit()->Caption(), "x");
+
+    // A root's own sub-component is its property, never one of its children.
+    auto panel = Read<TSamplePanel>("object TSamplePanel\n  Edit.Value = 2\nend\n");
+    String written = WriteComponentText(panel.get());
+    EXPECT_EQ(written, "object TSamplePanel\n"
+                       "  Value = 0\n"
+                       "  Font.Style = []\n"
+                       "  Edit.Value = 2\n"
+                       "  Edit.Font.Style = []\n"
+                       "end\n");
+    EXPECT_EQ(WriteComponentText(Read<TSamplePanel>(written).get()), written);
 }
 
 TEST(TextForm, FrameConstructorLoadsItsFormIntoItself) {
@@ -150,6 +161,72 @@ TEST(TextForm, FrameConstructorLoadsItsFormIntoItself) {
     EXPECT_EQ(a->Button1->OnChange().Data(), a);
     EXPECT_EQ(a->LoadedCalls, 1);
     EXPECT_NE(a->Button1, b->Button1);
+}
+
+TEST(TextForm, FormFileOfAClassWithAResourceReadsIntoANewOne) {
+    // The frame's constructor makes Button1 from its resource; the file names it again.
+    String text = WriteComponentText(std::make_unique<TSampleFrame>(nullptr).get());
+    auto frame = Read<TSampleFrame>(text);
+    EXPECT_EQ(frame->ComponentCount(), 1);
+    EXPECT_EQ(WriteComponentText(frame.get()), text);
+}
+
+TEST(TextForm, DerivedFrameReadsItsResourceAfterItsAncestors) {
+    TSampleFrame2 frame(nullptr);
+    EXPECT_EQ(frame.Name(), "SampleFrame");
+    EXPECT_EQ(frame.Width(), 300);
+    ASSERT_NE(frame.Button1, nullptr);
+    EXPECT_EQ(frame.Button1->Caption(), "Go");
+    EXPECT_EQ(frame.Button1->OnChange().MethodName(), "ButtonClick");
+    ASSERT_NE(frame.Panel1, nullptr);
+    EXPECT_EQ(frame.ComponentCount(), 2);
+
+    // The same resources once more, read into an object built without them.
+    TSampleForm plain(nullptr);
+    EXPECT_FALSE(InitInheritedComponent(&plain, ClassOf<TSampleWidget>()));
+    EXPECT_THROW(ReadComponentRes(HInstance(), "TNOSUCHFORM", &plain), EResNotFound);
+    try {
+        ReadComponentRes(HInstance(), "TSAMPLEFRAME2", &plain);
+        ADD_FAILURE();
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "TSAMPLEFRAME2:1: Cannot read a form of TSampleFrame2 into a "
+                               "TSampleForm");
+    }
+}
+
+TEST(TextForm, InlineFrameKeepsItsOwnComponentsAndHandlers) {
+    const String text = "object Form1: TSampleForm\n"
+                        "  Value = 0\n"
+                        "  Font.Style = []\n"
+                        "  inline Frame1: TSampleFrame\n"
+                        "    Left = 8\n"
+                        "    Width = 200\n"
+                        "    Value = 0\n"
+                        "    Font.Style = []\n"
+                        "    object Button1: TSampleWidget\n"
+                        "      Caption = 'Inside'\n"
+                        "      Value = 0\n"
+                        "      Font.Style = []\n"
+                        "      Buddy = Form1\n"
+                        "      OnChange = ButtonClick\n"
+                        "    end\n"
+                        "    object Extra: TSampleWidget\n"
+                        "      Value = 0\n"
+                        "      Font.Style = []\n"
+                        "    end\n"
+                        "  end\n"
+                        "end\n";
+    auto form = Read(text);
+    EXPECT_EQ(WriteComponentText(form.get()), text);
+    auto* frame = As<TSampleFrame>(form->FindComponent("Frame1"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->ComponentState().Contains(TComponentStateFlag::csInline));
+    EXPECT_EQ(frame->Left(), 8);
+    ASSERT_NE(frame->Button1, nullptr);
+    EXPECT_EQ(frame->Button1->Caption(), "Inside");
+    EXPECT_EQ(frame->Button1->Buddy(), form.get());
+    EXPECT_EQ(frame->Button1->OnChange().Data(), frame);
+    EXPECT_EQ(form->Button1, nullptr);
 }
 
 TEST(TextForm, InheritedBlocksChangeWhatTheAncestorCreated) {

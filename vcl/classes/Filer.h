@@ -75,4 +75,21 @@ public:
     virtual void WriteListEnd() = 0;
 };
 
+// The folder of the form file being read on this thread; empty while none is. A
+// component that names a file relative to its form (a database file) resolves it
+// against this folder while the form loads. The code that reads a form file sets it
+// for the read with a TFormFolderScope.
+String CurrentFormFolder();
+
+class TFormFolderScope {
+public:
+    explicit TFormFolderScope(String Folder);
+    ~TFormFolderScope();
+    TFormFolderScope(const TFormFolderScope&) = delete;
+    TFormFolderScope& operator=(const TFormFolderScope&) = delete;
+
+private:
+    String FPrevious;
+};
+
 } // namespace vcl

@@ -94,13 +94,17 @@ void TFormWriter::BeginValue() {
 void TFormWriter::WriteRootComponent(TComponent* Root) {
     FRoot = Root;
     FLevel = 0;
-    WriteComponent(Root);
+    WriteComponent(Root, Root);
 }
 
-void TFormWriter::WriteComponent(TComponent* Component) {
+void TFormWriter::WriteComponent(TComponent* Component, TComponent* ChildRoot) {
     Component->SetComponentState(csWriting, true);
+    // A frame inline in a form owns its components: they are written inside it
+    // (those its own form makes are found again by name when read).
+    bool isInline = Component->ComponentState().Contains(csInline);
+    if (isInline) ChildRoot = Component;
     Indent(FLevel);
-    FOut += Component->ComponentState().Contains(csInline) ? "inline " : "object ";
+    FOut += isInline ? "inline " : "object ";
     if (!Component->Name().empty()) {
         FOut += Component->Name();
         FOut += ": ";
@@ -110,7 +114,13 @@ void TFormWriter::WriteComponent(TComponent* Component) {
     ++FLevel;
     try {
         WriteProperties(Component, Component);
-        Component->GetChildren([this](TComponent* Child) { WriteComponent(Child); }, FRoot);
+        // Sub-components are stored as properties of their owner, never as children.
+        Component->GetChildren(
+            [&](TComponent* Child) {
+                if (!Child->ComponentStyle().Contains(TComponentStyleFlag::csSubComponent))
+                    WriteComponent(Child, ChildRoot);
+            },
+            ChildRoot);
     } catch (...) {
         Component->SetComponentState(csWriting, false);
         throw;
@@ -337,31 +347,31 @@ bool TFormWriter::WriteValueText(TObject* Instance, std::string_view Name, TComp
 
 // ---------------------------------------------------------------- TFiler and TWriter
 
+// Writing a form: the data when there is any. Property text: the one asked for.
+bool TFormWriter::WantsDefined(const String& Name, bool HasData) {
+    if (!FSeeking) return HasData;
+    if (FFound || !SameTextView(Name, FSeekName)) return false;
+    FFound = true;
+    return true;
+}
+
 void TFormWriter::DefineProperty(const String& Name, const TReaderProc&,
                                  const TWriterProc& WriteData, bool HasData) {
-    if (FSeeking) {
-        if (FFound || !WriteData || !SameTextView(Name, FSeekName)) return;
-        FFound = true;
+    if (!WriteData || !WantsDefined(Name, HasData)) return;
+    if (FSeeking)
         FFirstValue = true;
-        WriteData(*this);
-        return;
-    }
-    if (!HasData || !WriteData) return;
-    BeginProperty(Name);
+    else
+        BeginProperty(Name);
     WriteData(*this);
-    EndProperty();
+    if (!FSeeking) EndProperty();
 }
 
 void TFormWriter::DefineBinaryProperty(const String& Name, const TStreamProc&,
                                        const TStreamProc& WriteData, bool HasData) {
-    if (!WriteData || (FSeeking ? FFound || !SameTextView(Name, FSeekName) : !HasData)) return;
+    if (!WriteData || !WantsDefined(Name, HasData)) return;
     TMemoryStream data;
     WriteData(data);
-    if (FSeeking) {
-        FFound = true;
-    } else {
-        BeginProperty(Name);
-    }
+    if (!FSeeking) BeginProperty(Name);
     WriteBinary(data.Memory(), static_cast<std::size_t>(data.Size()));
     if (!FSeeking) EndProperty();
 }

@@ -41,7 +41,8 @@ public:
     void WriteListEnd() override;
 
 private:
-    void WriteComponent(TComponent* Component);
+    // ChildRoot: the root whose components are the children to write.
+    void WriteComponent(TComponent* Component, TComponent* ChildRoot);
     void WriteProperties(TObject* Instance, TComponent* Context);
     void WriteProperty(TObject* Instance, const TPropInfo& Prop, TComponent* Context);
     void WriteObjectProperty(TObject* Instance, const TPropInfo& Prop, TComponent* Context);
@@ -57,6 +58,7 @@ private:
     void BeginProperty(std::string_view Name);
     void EndProperty();
     void BeginValue();
+    bool WantsDefined(const String& Name, bool HasData);
 
     String& FOut;
     bool FOneLine;

@@ -2,9 +2,11 @@
 
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
+#include "vcl/classes/Filer.h"
 #include "vcl/classes/Streams.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace vcl {
 
@@ -78,6 +80,8 @@ void ReadComponentText(TComponent* Root, const String& Text, const String& FileN
 
 TComponent* ReadComponentFile(const String& FileName, TComponent* Owner) {
     TFileStream file(FileName, fmOpenRead);
+    // Files the form names relative to itself are found beside it.
+    const TFormFolderScope folder(std::filesystem::absolute(FileName).parent_path().string());
     return ReadComponentText(file.ReadAll(), FileName, Owner);
 }
 
@@ -92,6 +96,42 @@ void WriteComponentFile(const String& FileName, TComponent* Root) {
     String text = WriteComponentText(Root);
     TFileStream file(FileName, fmCreate);
     file.WriteBuffer(text.data(), static_cast<Int64>(text.size()));
+}
+
+// ---------------------------------------------------------------- form resources
+
+namespace {
+
+bool ReadFormResource(HINSTANCE Module, const String& ResName, TComponent* Instance) {
+    HRSRC res = FindResource(Module, ResName, RT_RCDATA);
+    if (!res) return false;
+    std::string_view text(static_cast<const char*>(LoadResource(Module, res)),
+                          SizeofResource(Module, res));
+    TFormReader reader(text, ResName);
+    reader.ReadRootComponent(Instance);
+    return true;
+}
+
+} // namespace
+
+void ReadComponentRes(HINSTANCE Module, const String& ResName, TComponent* Instance) {
+    if (!ReadFormResource(Module, ResName, Instance))
+        throw EResNotFound("Resource " + ResName + " not found");
+}
+
+bool InitComponentRes(TComponent* Instance, TClass AClass) {
+    return ReadFormResource(FindClassHInstance(AClass), UpperCase(AClass->Name), Instance);
+}
+
+bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor) {
+    std::vector<TClass> chain;
+    for (TClass c = Instance->ClassType(); c && c != RootAncestor && c != ClassOf<TComponent>();
+         c = c->Parent)
+        chain.push_back(c);
+    bool any = false;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        any = InitComponentRes(Instance, *it) || any;
+    return any;
 }
 
 // ---------------------------------------------------------------- property text

@@ -12,6 +12,7 @@
 
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
+#include "vcl/classes/Resources.h"
 
 namespace vcl {
 
@@ -32,6 +33,27 @@ TComponent* ReadComponentFile(const String& FileName, TComponent* Owner = nullpt
 // Root with its properties and children in the canonical layout.
 String WriteComponentText(TComponent* Root);
 void WriteComponentFile(const String& FileName, TComponent* Root);
+
+// ---------------------------------------------------------------- form resources
+
+// Reads the form resource (RCDATA) ResName of Module into Instance, an existing
+// root; errors are labelled with the resource's name. A missing resource raises
+// EResNotFound "Resource X not found".
+void ReadComponentRes(HINSTANCE Module, const String& ResName, TComponent* Instance);
+// Reads the form resource of AClass into Instance (an AClass or a descendant):
+// the one named after the class in upper case (TMVDBADDRESS_FRAME), in the module
+// that defines the class. False when that module has none. A constructor runs
+// after its ancestors' ones, so a frame or form class calls this in its own
+// constructor with its own class, and its resource's "inherited" blocks find
+// what the ancestors' resources made:
+//   TMvDBAddress_Frame::TMvDBAddress_Frame(TComponent* AOwner) : TFrame(AOwner) {
+//       InitComponentRes(this, vcl::ClassOf<TMvDBAddress_Frame>());
+//       ...
+bool InitComponentRes(TComponent* Instance, TClass AClass);
+// Reads the form resources of Instance's class and of its ancestors below
+// RootAncestor, ancestors first; for code that has an object built without them.
+// False when none of these classes has one.
+bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor);
 
 // ---------------------------------------------------------------- property text
 

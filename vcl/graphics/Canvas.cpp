@@ -186,9 +186,18 @@ namespace {
 void FillWithBrush(TDeviceContext& DC, const TSpanRect& R, const TBrush& Brush, TPenMode Mode) {
     if (R.Empty() || Brush.Style() == TBrushStyle::bsClear) return;
     const TPixel color = ColorToPixel(Brush.Color());
+    const bool solid = Brush.Style() == TBrushStyle::bsSolid;
+    if (solid && Mode == TPenMode::pmCopy && R.Left == 0 && R.Right == DC.Surface.Width &&
+        DC.Surface.Stride == DC.Surface.Width) {
+        // Whole rows of a packed surface: one block.
+        detail::FillPixels(
+            DC.Surface.Row(R.Top),
+            static_cast<std::size_t>(R.Right) * static_cast<std::size_t>(R.Bottom - R.Top), color);
+        return;
+    }
     for (Integer y = R.Top; y < R.Bottom; ++y) {
         TPixel* row = DC.Surface.Row(y);
-        if (Brush.Style() == TBrushStyle::bsSolid) {
+        if (solid) {
             FillSpan(row, R.Left, R.Right, color, Mode);
             continue;
         }
@@ -519,23 +528,37 @@ void TCanvas::StretchDraw(const TRect& R, const TGraphic* Graphic) {
     Graphic->Draw(*this, R);
 }
 
-void TCanvas::DrawPixels(const TRect& R, const TPixel* Pixels, Integer Width, Integer Height,
-                         Integer Stride, bool Alpha) {
-    if (!Pixels || Width <= 0 || Height <= 0 || IsRectEmpty(R)) return;
+void TCanvas::DrawPixels(const TRect& R, const TSurfaceView& Source, TPixelCompose Compose,
+                         TPixel Key) {
+    const Integer width = Source.Width, height = Source.Height;
+    if (!Source.Pixels || width <= 0 || height <= 0 || IsRectEmpty(R)) return;
     const TRect s = FDC->ToSurface(R);
     const TSpanRect v = Intersect({s.Left, s.Top, s.Right, s.Bottom}, FDC->Clip);
     if (v.Empty()) return;
     const Int64 dw = Int64{s.Right} - s.Left, dh = Int64{s.Bottom} - s.Top;
-    const bool scaled = dw != Width || dh != Height;
+    const bool scaled = dw != width || dh != height;
+    Key &= detail::RgbMask;
     for (Integer y = v.Top; y < v.Bottom; ++y) {
-        const Int64 sy = scaled ? (Int64{y} - s.Top) * Height / dh : Int64{y} - s.Top;
-        const TPixel* src = Pixels + sy * Stride;
+        const Int64 sy = scaled ? (Int64{y} - s.Top) * height / dh : Int64{y} - s.Top;
+        const TPixel* src = Source.Row(static_cast<Integer>(sy));
         TPixel* dst = FDC->Surface.Row(y);
         for (Integer x = v.Left; x < v.Right; ++x) {
-            const Int64 sx = scaled ? (Int64{x} - s.Left) * Width / dw : Int64{x} - s.Left;
+            const Int64 sx = scaled ? (Int64{x} - s.Left) * width / dw : Int64{x} - s.Left;
             const TPixel p = src[sx];
-            dst[x] = Alpha ? detail::BlendOver(dst[x], p & detail::RgbMask, p >> 24)
-                           : (p | detail::OpaqueAlpha);
+            switch (Compose) {
+            case TPixelCompose::Copy:
+                dst[x] = p | detail::OpaqueAlpha;
+                break;
+            case TPixelCompose::Blend:
+                dst[x] = detail::BlendOver(dst[x], p & detail::RgbMask, p >> 24);
+                break;
+            case TPixelCompose::BlendPremultiplied:
+                dst[x] = detail::BlendPremultiplied(dst[x], p);
+                break;
+            case TPixelCompose::Keyed:
+                if ((p & detail::RgbMask) != Key) dst[x] = p | detail::OpaqueAlpha;
+                break;
+            }
         }
     }
 }
@@ -566,10 +589,12 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Canvas, const TRect& So
         for (Integer y = 0; y < src.Height(); ++y)
             std::copy_n(from.Row(src.Top + y) + src.Left, src.Width(),
                         copy.data() + static_cast<std::size_t>(y) * src.Width());
-        DrawPixels(Dest, copy.data(), src.Width(), src.Height(), src.Width(), false);
+        DrawPixels(Dest, {copy.data(), src.Width(), src.Height(), src.Width()},
+                   TPixelCompose::Copy);
         return;
     }
-    DrawPixels(Dest, pixels, src.Width(), src.Height(), from.Stride, false);
+    DrawPixels(Dest, {const_cast<TPixel*>(pixels), src.Width(), src.Height(), from.Stride},
+               TPixelCompose::Copy);
 }
 
 } // namespace vcl

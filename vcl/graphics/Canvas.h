@@ -18,6 +18,10 @@ namespace vcl {
 
 class TGraphic;
 
+// How pixels land on a canvas: copied, blended by their straight or
+// premultiplied alpha, or copied except where they have the key colour.
+enum class TPixelCompose : std::uint8_t { Copy, Blend, BlendPremultiplied, Keyed };
+
 class TCanvas : public TPersistent {
     VCL_CLASS(TCanvas, TPersistent)
 public:
@@ -111,11 +115,9 @@ public:
     void StretchDraw(const TRect& R, const TGraphic* Graphic);
     // Copies (scaling when sizes differ) Source of Canvas into Dest of this canvas.
     void CopyRect(const TRect& Dest, const TCanvas& Canvas, const TRect& Source);
-    // Composes Width x Height pixels of Pixels (Stride apart) into R; with
-    // Alpha the pixels blend by their straight alpha, else they are copied.
-    // Scaling picks the nearest source pixel.
-    void DrawPixels(const TRect& R, const TPixel* Pixels, Integer Width, Integer Height,
-                    Integer Stride, bool Alpha);
+    // Composes the pixels of Source into R, scaled to it (nearest pixel).
+    void DrawPixels(const TRect& R, const TSurfaceView& Source, TPixelCompose Compose,
+                    TPixel Key = 0);
 
 private:
     void TextAt(Integer X, Integer Y, std::string_view Text, const TRect* Box);

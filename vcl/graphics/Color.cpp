@@ -123,7 +123,7 @@ TColor StringToColor(const String& S) {
 const TTypeInfo* TypeInfo_TColor() {
     static const TTypeInfo* info =
         MakeIntegerType("TColor", INT32_MIN, INT32_MAX, &ColorToIdent,
-                        static_cast<bool (*)(const String&, Int64&)>(&IdentToColor));
+                        static_cast<bool (*)(const String&, Int64&)>(&IdentToColor), 8);
     return info;
 }
 

@@ -1,9 +1,6 @@
 #include "vcl/graphics/Graphic.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include "vcl/classes/Filer.h"
 
 namespace vcl {
 
@@ -27,24 +24,11 @@ void TGraphic::Changed() {
     if (FOnChange) FOnChange(this);
 }
 
-namespace {
-
-struct TFileCloser {
-    void operator()(std::FILE* F) const { std::fclose(F); }
-};
-
-} // namespace
-
 void TGraphic::LoadFromFile(const String& FileName) {
-    std::unique_ptr<std::FILE, TFileCloser> f(std::fopen(FileName.c_str(), "rb"));
-    if (!f) throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(errno));
-    std::vector<Byte> bytes;
-    Byte buf[65536];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;)
-        bytes.insert(bytes.end(), buf, buf + n);
-    if (std::ferror(f.get())) throw EReadError("Cannot read file \"" + FileName + "\"");
+    TMemoryStream s;
+    s.LoadFromFile(FileName);
     try {
-        LoadFromData(bytes.data(), bytes.size());
+        LoadFromData(s.Memory(), static_cast<std::size_t>(s.Size()));
     } catch (EInvalidGraphic& e) {
         e.SetMessage(FileName + ": " + e.Message());
         throw;
@@ -53,11 +37,31 @@ void TGraphic::LoadFromFile(const String& FileName) {
 
 void TGraphic::SaveToFile(const String& FileName) const {
     const std::vector<Byte> bytes = SaveToData();
-    std::unique_ptr<std::FILE, TFileCloser> f(std::fopen(FileName.c_str(), "wb"));
-    if (!f) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() ||
-        std::fflush(f.get()) != 0)
-        throw EWriteError("Cannot write file \"" + FileName + "\". " + std::strerror(errno));
+    TFileStream f(FileName, fmCreate);
+    f.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+}
+
+void TGraphic::DefineProperties(TFiler& Filer) {
+    Filer.DefineBinaryProperty(
+        "Data", [this](TStream& S) { LoadFromStream(S); }, [this](TStream& S) { SaveToStream(S); },
+        !Empty());
+}
+
+void TGraphic::LoadFromStream(TStream& Stream) {
+    const std::vector<Byte> bytes = ReadStreamToEnd(Stream);
+    LoadFromData(bytes.data(), bytes.size());
+}
+
+std::vector<Byte> ReadStreamToEnd(TStream& Stream) {
+    std::vector<Byte> bytes;
+    Byte buf[65536];
+    for (Int64 n; (n = Stream.Read(buf, sizeof buf)) > 0;)
+        bytes.insert(bytes.end(), buf, buf + n);
+    return bytes;
+}
+
+void WriteStreamBytes(TStream& Stream, const std::vector<Byte>& Bytes) {
+    Stream.WriteBuffer(Bytes.data(), static_cast<Int64>(Bytes.size()));
 }
 
 } // namespace vcl

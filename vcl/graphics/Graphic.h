@@ -2,12 +2,18 @@
 #pragma once
 
 #include "vcl/classes/Persistent.h"
+#include "vcl/classes/Streams.h"
 #include "vcl/graphics/Canvas.h"
 
 namespace vcl {
 
 VCL_DECLARE_EXCEPTION(EInvalidGraphic, Exception);
 VCL_DECLARE_EXCEPTION(EInvalidGraphicOperation, Exception);
+
+// The bytes from a stream's position to its end, and bytes written to a stream
+// (EWriteError when it takes fewer).
+std::vector<Byte> ReadStreamToEnd(TStream& Stream);
+void WriteStreamBytes(TStream& Stream, const std::vector<Byte>& Bytes);
 
 class TGraphic : public TPersistent {
     VCL_CLASS(TGraphic, TPersistent)
@@ -27,6 +33,8 @@ public:
 
     // Decode the picture from the stream's current position to its end; broken
     // data raises EInvalidGraphic and leaves the picture as it was.
+    void LoadFromStream(TStream& Stream);
+    void SaveToStream(TStream& Stream) const { WriteStreamBytes(Stream, SaveToData()); }
     void LoadFromFile(const String& FileName);
     void SaveToFile(const String& FileName) const;
     // The same from and to bytes in memory.
@@ -35,6 +43,9 @@ public:
 
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+    // Streams the picture in forms as binary "Data": its file bytes.
+    void DefineProperties(TFiler& Filer) override;
 
 protected:
     friend class TCanvas;

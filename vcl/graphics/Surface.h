@@ -34,6 +34,15 @@ public:
         FHeight = Height > 0 ? Height : 0;
         FPixels.assign(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), Fill);
     }
+    // Takes Pixels (Width x Height, row after row) as the surface's own.
+    void Assign(Integer Width, Integer Height, std::vector<TPixel>&& Pixels) {
+        const bool fits =
+            Width > 0 && Height > 0 &&
+            Pixels.size() == static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+        FWidth = fits ? Width : 0;
+        FHeight = fits ? Height : 0;
+        FPixels = fits ? std::move(Pixels) : std::vector<TPixel>();
+    }
     Integer Width() const { return FWidth; }
     Integer Height() const { return FHeight; }
     TSurfaceView View() { return {FPixels.data(), FWidth, FHeight, FWidth}; }

@@ -1,0 +1,386 @@
+#include "vcldb/db/SQLiteTable.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TSQLiteTable, "TSQLiteTable",
+                    .Property("ReadOnly", &TDataSet::ReadOnly, &TDataSet::SetReadOnly)
+                        .Default(false)
+                        .Property("TableName", &TSQLiteTable::TableName,
+                                  &TSQLiteTable::SetTableName))
+
+namespace {
+
+// A window of this many rows, or fewer when their values pass WindowBytes: enough
+// to make stepping as cheap as SQLite's own, small enough not to matter.
+constexpr Int64 WindowRows = 64;
+constexpr std::size_t WindowBytes = 256 * 1024;
+
+std::size_t BytesOf(const TRecordBuffer& Values) {
+    std::size_t n = Values.size() * sizeof(TFieldValue);
+    for (const TFieldValue& v : Values)
+        if (auto* s = std::get_if<String>(&v)) n += s->size();
+    return n;
+}
+
+} // namespace
+
+TSQLiteTable::TSQLiteTable(TComponent* AOwner) : TSQLiteDataSet(AOwner) {}
+
+TSQLiteTable::~TSQLiteTable() { CloseForDestroy(); }
+
+void TSQLiteTable::SetTableName(const String& Value) {
+    if (Value == FTableName) return;
+    if (Active()) DatabaseError("Cannot perform this operation on an open dataset", this);
+    FTableName = Value;
+    FieldDefs()->SetUpdated(false);
+}
+
+// ---------------------------------------------------------------- opening
+
+void TSQLiteTable::InternalInitFieldDefs() {
+    TSQLiteConnection& conn = Connect();
+    if (FTableName.empty()) DatabaseError("No TableName given", this);
+
+    TSQLiteStatement& kind = conn.Cached("SELECT type, wr FROM pragma_table_list(?1)", this);
+    kind.Bind(1, FTableName);
+    if (!kind.Step()) {
+        kind.Reset();
+        DatabaseError("no such table: " + FTableName, this);
+    }
+    const bool view = std::get<String>(kind.Column(0)) == "view";
+    const bool withoutRowId = kind.ColumnInt64(1) != 0;
+    kind.Reset();
+    if (view || withoutRowId)
+        DatabaseError("'" + FTableName + "' has no rowid to keep its place; read it with a query",
+                      this);
+
+    struct TColumn {
+        String Name, Type;
+        bool NotNull, HasDefault, Generated;
+        Int64 Key;
+    };
+    std::vector<TColumn> columns;
+    TSQLiteStatement& info = conn.Cached("SELECT name, type, \"notnull\", dflt_value IS NOT NULL, "
+                                         "pk, hidden FROM pragma_table_xinfo(?1)",
+                                         this);
+    info.Bind(1, FTableName);
+    int keys = 0;
+    while (info.Step()) {
+        const Int64 hidden = info.ColumnInt64(5);
+        if (hidden == 1) continue; // a virtual table's hidden column
+        columns.push_back({std::get<String>(info.Column(0)), std::get<String>(info.Column(1)),
+                           info.ColumnInt64(2) != 0, info.ColumnInt64(3) != 0, hidden >= 2,
+                           info.ColumnInt64(4)});
+        keys += columns.back().Key > 0;
+    }
+    info.Reset();
+
+    FieldDefs()->Clear();
+    FRowIdField = -1;
+    for (const TColumn& c : columns) {
+        TFieldDef* def = AddColumnDef(c.Name, c.Type);
+        // A lone INTEGER PRIMARY KEY is the rowid itself: SQLite numbers new rows.
+        const bool rowId = keys == 1 && c.Key == 1 && SameText(Trim(c.Type), "INTEGER");
+        if (rowId) {
+            def->SetDataType(TFieldType::ftAutoInc);
+            FRowIdField = def->Index();
+        }
+        TFieldAttributes attrs;
+        if (c.NotNull && !c.HasDefault && !rowId) attrs.Include(TFieldAttribute::faRequired);
+        if (c.Generated) attrs.Include(TFieldAttribute::faReadonly);
+        def->SetAttributes(attrs);
+    }
+    // The name under which this table's rowid is reachable: one no column hides.
+    FRowIdName.clear();
+    for (const char* name : {"rowid", "_rowid_", "oid"})
+        if (FieldDefs()->IndexOf(name) < 0) {
+            FRowIdName = name;
+            break;
+        }
+    if (FRowIdName.empty()) DatabaseError("Columns hide the rowid of '" + FTableName + "'", this);
+    FieldDefs()->SetUpdated(true);
+}
+
+void TSQLiteTable::InternalOpen() {
+    InternalInitFieldDefs();
+    TSQLiteConnection& conn = *Connection();
+    const String table = QuoteIdentifier(FTableName);
+    FSelect = "SELECT " + FRowIdName;
+    for (Integer i = 0; i < FieldDefs()->Count(); ++i)
+        FSelect += ", " + QuoteIdentifier(FieldDefs()->Items(i)->Name());
+    FSelect += " FROM " + table;
+    FForward = conn.Prepare(
+        FSelect + " WHERE " + FRowIdName + " >= ?1 ORDER BY " + FRowIdName + " LIMIT ?2", this);
+    FBackward = conn.Prepare(FSelect + " WHERE " + FRowIdName + " <= ?1 ORDER BY " + FRowIdName +
+                                 " DESC LIMIT ?2",
+                             this);
+    FAt = conn.Prepare(FSelect + " WHERE " + FRowIdName + " = ?1", this);
+    FCountBefore =
+        conn.Prepare("SELECT count(*) FROM " + table + " WHERE " + FRowIdName + " < ?1", this);
+    FWindow.clear();
+    FRecNo = 0;
+    FRecordCount = -1;
+}
+
+void TSQLiteTable::InternalClose() {
+    FForward = {};
+    FBackward = {};
+    FAt = {};
+    FCountBefore = {};
+    FWindow.clear();
+    HoldStats();
+}
+
+// ---------------------------------------------------------------- the window
+
+bool TSQLiteTable::Fetch(TDirection Direction, Int64 Start) {
+    TSQLiteStatement& s = Direction == TDirection::Forward ? FForward : FBackward;
+    s.BindInt64(1, Start);
+    s.BindInt64(2, WindowRows);
+    ++FStats.Fetches;
+    std::vector<TRow> rows;
+    std::size_t bytes = 0;
+    bool full = false;
+    while (!full && s.Step()) {
+        TRow& r = rows.emplace_back(TRow{s.ColumnInt64(0), {}});
+        ReadRow(s, 1, r.Values);
+        ++FStats.RowsRead;
+        bytes += BytesOf(r.Values);
+        full = static_cast<Int64>(rows.size()) == WindowRows || bytes > WindowBytes;
+    }
+    // Resetting ends the read, so no lock is held while the user looks at a record.
+    s.Reset();
+    if (rows.empty()) return false;
+    if (Direction == TDirection::Forward) {
+        FAtStart = Start == INT64_MIN;
+        FAtEnd = !full;
+    } else {
+        std::reverse(rows.begin(), rows.end());
+        FAtStart = !full;
+        FAtEnd = Start == INT64_MAX;
+    }
+    FWindow = std::move(rows);
+    return true;
+}
+
+bool TSQLiteTable::Extend(TDirection Direction) {
+    TRow current = FWindow[FPos];
+    if (Direction == TDirection::Forward) {
+        if (current.RowId == INT64_MAX || !Fetch(Direction, current.RowId + 1)) return false;
+        FWindow.insert(FWindow.begin(), std::move(current));
+        FAtStart = false;
+        FPos = 0;
+    } else {
+        if (current.RowId == INT64_MIN || !Fetch(Direction, current.RowId - 1)) return false;
+        FWindow.push_back(std::move(current));
+        FAtEnd = false;
+        FPos = FWindow.size() - 1;
+    }
+    return true;
+}
+
+bool TSQLiteTable::Show(std::size_t Index, TRecordBuffer& Buffer) {
+    FPos = Index;
+    Buffer = FWindow[Index].Values;
+    HoldStats();
+    return true;
+}
+
+bool TSQLiteTable::ReadAt(Int64 RowId, TRow& Row) {
+    FAt.BindInt64(1, RowId);
+    ++FStats.Fetches;
+    const bool found = FAt.Step();
+    if (found) {
+        Row.RowId = RowId;
+        ReadRow(FAt, 1, Row.Values);
+        ++FStats.RowsRead;
+    }
+    FAt.Reset();
+    return found;
+}
+
+void TSQLiteTable::Keep(TRow Row) {
+    FWindow.clear();
+    FWindow.push_back(std::move(Row));
+    FPos = 0;
+    FAtStart = FAtEnd = false;
+}
+
+void TSQLiteTable::HoldStats() { FStats.RowsHeld = static_cast<Integer>(FWindow.size()); }
+
+// ---------------------------------------------------------------- navigation
+
+bool TSQLiteTable::InternalFirst(TRecordBuffer& Buffer) {
+    FRecNo = 1;
+    if (Fetch(TDirection::Forward, INT64_MIN)) return Show(0, Buffer);
+    FWindow.clear();
+    FRecNo = 0;
+    HoldStats();
+    return false;
+}
+
+bool TSQLiteTable::InternalLast(TRecordBuffer& Buffer) {
+    FRecNo = 0;
+    if (Fetch(TDirection::Backward, INT64_MAX)) return Show(FWindow.size() - 1, Buffer);
+    FWindow.clear();
+    HoldStats();
+    return false;
+}
+
+bool TSQLiteTable::InternalNext(TRecordBuffer& Buffer) {
+    if (FWindow.empty()) return false;
+    if (FPos + 1 >= FWindow.size() && (FAtEnd || !Extend(TDirection::Forward))) return false;
+    if (FRecNo) ++FRecNo;
+    return Show(FPos + 1, Buffer);
+}
+
+bool TSQLiteTable::InternalPrior(TRecordBuffer& Buffer) {
+    if (FWindow.empty()) return false;
+    if (FPos == 0 && (FAtStart || !Extend(TDirection::Backward))) return false;
+    if (FRecNo) --FRecNo;
+    return Show(FPos - 1, Buffer);
+}
+
+void TSQLiteTable::InternalSetRecNo(Integer RecNo, TRecordBuffer& Buffer) {
+    TSQLiteStatement& nth =
+        Connection()->Cached("SELECT " + FRowIdName + " FROM " + QuoteIdentifier(FTableName) +
+                                 " ORDER BY " + FRowIdName + " LIMIT 1 OFFSET ?1",
+                             this);
+    nth.BindInt64(1, RecNo - 1);
+    const bool found = nth.Step();
+    const Int64 rowId = found ? nth.ColumnInt64(0) : 0;
+    nth.Reset();
+    if (found && Fetch(TDirection::Forward, rowId)) {
+        FRecNo = RecNo;
+        Show(0, Buffer);
+    }
+}
+
+bool TSQLiteTable::InternalRefresh(TRecordBuffer& Buffer) {
+    FRecordCount = -1;
+    FRecNo = 0;
+    TRow row;
+    if (FWindow.empty() || !ReadAt(CurrentRowId(), row)) return false;
+    Keep(std::move(row));
+    return Show(0, Buffer);
+}
+
+Integer TSQLiteTable::GetRecNo() const {
+    if (FRecNo == 0 && !FWindow.empty()) {
+        FCountBefore.BindInt64(1, CurrentRowId());
+        FCountBefore.Step();
+        FRecNo = static_cast<Integer>(FCountBefore.ColumnInt64(0) + 1);
+        FCountBefore.Reset();
+    }
+    return FRecNo;
+}
+
+Integer TSQLiteTable::GetRecordCount() const {
+    if (FRecordCount < 0) {
+        TSQLiteStatement& count =
+            Connection()->Cached("SELECT count(*) FROM " + QuoteIdentifier(FTableName), this);
+        count.Step();
+        FRecordCount = static_cast<Integer>(count.ColumnInt64(0));
+        count.Reset();
+    }
+    return FRecordCount;
+}
+
+// ---------------------------------------------------------------- writing
+
+void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
+                                TRecordBuffer& Buffer) {
+    TSQLiteConnection& conn = *Connection();
+    const String table = QuoteIdentifier(FTableName);
+    // The columns to write: those with values of a new record, those changed of an
+    // old one; each bound as the store keeps it.
+    std::vector<Integer> columns;
+    for (Integer i = 0; i < Fields()->Count(); ++i) {
+        const auto& v = Buffer[static_cast<std::size_t>(i)];
+        if (Inserting ? !std::holds_alternative<std::monostate>(v)
+                      : v != OldBuffer[static_cast<std::size_t>(i)])
+            columns.push_back(i);
+    }
+    if (!Inserting && columns.empty()) return;
+
+    String sql;
+    if (Inserting && columns.empty()) {
+        sql = "INSERT INTO " + table + " DEFAULT VALUES";
+    } else if (Inserting) {
+        String names, params;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            names += (k ? ", " : "") + QuoteIdentifier(Fields()->Fields(columns[k])->FieldName());
+            params += (k ? ", ?" : "?") + IntToStr(static_cast<Int64>(k + 1));
+        }
+        sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + params + ")";
+    } else {
+        String sets;
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            sets += (k ? ", " : "") + QuoteIdentifier(Fields()->Fields(columns[k])->FieldName()) +
+                    " = ?" + IntToStr(static_cast<Int64>(k + 1));
+        sql = "UPDATE " + table + " SET " + sets + " WHERE " + FRowIdName + " = ?" +
+              IntToStr(static_cast<Int64>(columns.size() + 1));
+    }
+
+    Int64 rowId = Inserting ? 0 : CurrentRowId();
+    TRow written;
+    conn.RunInTransaction(
+        [&] {
+            TSQLiteStatement& st = conn.Cached(sql, this);
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                TField* f = Fields()->Fields(columns[k]);
+                st.Bind(static_cast<int>(k + 1),
+                        f->ToStorage(Buffer[static_cast<std::size_t>(columns[k])]),
+                        f->DataType() == TFieldType::ftBlob);
+            }
+            if (!Inserting) st.BindInt64(static_cast<int>(columns.size() + 1), rowId);
+            if (st.Execute() == 0)
+                DatabaseError("Record not found or changed by another user", this);
+            if (Inserting)
+                rowId = sqlite3_last_insert_rowid(conn.Handle());
+            else if (FRowIdField >= 0 &&
+                     std::find(columns.begin(), columns.end(), FRowIdField) != columns.end())
+                rowId = Fields()->Fields(FRowIdField)->AsLargeInt();
+            // Read back what the table keeps: defaults, the new key, triggers' work.
+            if (!ReadAt(rowId, written))
+                DatabaseError("Record not found or changed by another user", this);
+        },
+        this);
+    // Only a committed row joins the window.
+    Keep(std::move(written));
+    if (Inserting) {
+        FRecordCount = -1;
+        FRecNo = 0;
+    }
+    Show(0, Buffer);
+}
+
+bool TSQLiteTable::InternalDelete(TRecordBuffer& Buffer) {
+    TSQLiteConnection& conn = *Connection();
+    const Int64 rowId = CurrentRowId();
+    conn.RunInTransaction(
+        [&] {
+            TSQLiteStatement& st = conn.Cached("DELETE FROM " + QuoteIdentifier(FTableName) +
+                                                   " WHERE " + FRowIdName + " = ?1",
+                                               this);
+            st.BindInt64(1, rowId);
+            st.Execute();
+        },
+        this);
+    FRecordCount = -1;
+    // The next record takes its place; at the end, the prior one.
+    if (rowId != INT64_MAX && Fetch(TDirection::Forward, rowId + 1)) return Show(0, Buffer);
+    FRecNo = FRecNo > 1 ? FRecNo - 1 : 0;
+    if (rowId != INT64_MIN && Fetch(TDirection::Backward, rowId - 1))
+        return Show(FWindow.size() - 1, Buffer);
+    FWindow.clear();
+    FRecNo = 0;
+    HoldStats();
+    return false;
+}
+
+} // namespace vcl
