@@ -84,6 +84,13 @@ TEST(CanvasText, MissingFamiliesFallBackToDejaVuSans) {
         f.SetName(family);
         EXPECT_EQ(f.Scaled().FamilyName(), "DejaVu Sans") << family;
     }
+    TFont fixed;
+    fixed.SetName("Courier New");
+    fixed.SetPitch(TFontPitch::fpFixed);
+    EXPECT_EQ(fixed.Scaled().FamilyName(), "DejaVu Sans Mono");
+    TPad mono(10, 10);
+    mono.Canvas.SetFont(&fixed);
+    EXPECT_EQ(mono.Canvas.TextWidth("iii"), mono.Canvas.TextWidth("WWW"));
     TFont bold;
     bold.SetStyle({TFontStyle::fsBold});
     TPad a(200, 20), b(200, 20);
