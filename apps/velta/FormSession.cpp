@@ -1,5 +1,6 @@
 #include "FormSession.h"
 
+#include <vcl/Themes.h>
 #include <vcl/backend/Headless.h>
 
 #include <png.h>
@@ -76,6 +77,7 @@ std::string TRecordingDesigner::SelectionText() const {
 
 TFormSession::TFormSession(const std::string& FileName, const TFormOptions& Options) {
     SetScreenPixelsPerInch(Options.Dpi);
+    if (!Options.Style.empty()) TStyleManager::SetStyle(Options.Style);
     FRoot = ReadComponentFile(FileName);
     if (auto* form = dynamic_cast<TCustomForm*>(FRoot)) {
         FForm = form;
