@@ -202,20 +202,8 @@ static Char KeyChar(Word Key, TShiftState Mods) {
     if (Mods.Contains(ssCtrl) || Mods.Contains(ssAlt)) return 0;
     if (Key >= 'A' && Key <= 'Z') return Mods.Contains(ssShift) ? Char(Key) : Char(Key - 'A' + 'a');
     if (Key >= '0' && Key <= '9' && !Mods.Contains(ssShift)) return Char(Key);
-    switch (Key) {
-    case VK_SPACE:
-        return U' ';
-    case VK_RETURN:
-        return 13;
-    case VK_ESCAPE:
-        return 27;
-    case VK_TAB:
-        return 9;
-    case VK_BACK:
-        return 8;
-    default:
-        return 0;
-    }
+    if (Key == VK_SPACE) return U' ';
+    return ControlKeyChar(Key);
 }
 
 void THeadlessWindowSystem::Key(HWND Window, Word Key, TShiftState Mods) {

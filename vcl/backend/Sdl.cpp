@@ -92,22 +92,6 @@ Word VirtualKey(SDL_Keycode K) {
     }
 }
 
-// Keys whose character no text-input event brings.
-Char ControlChar(Word Key) {
-    switch (Key) {
-    case VK_RETURN:
-        return 13;
-    case VK_ESCAPE:
-        return 27;
-    case VK_TAB:
-        return 9;
-    case VK_BACK:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
 SDL_SystemCursor SystemCursor(TCursor C) {
     switch (C) {
     case crIBeam:
@@ -379,7 +363,7 @@ private:
             r.Repeat = E.key.repeat != 0;
             r.Shift = ModsOf(E.key.keysym.mod) + FButtons;
             if (down && !r.Shift.Contains(ssCtrl) && !r.Shift.Contains(ssAlt))
-                if (Char c = ControlChar(key)) {
+                if (Char c = ControlKeyChar(key)) {
                     const TShiftState shift = r.Shift;
                     TRawEvent& ch = Push(TRawEventKind::Char, w);
                     ch.Key = key;

@@ -9,6 +9,21 @@ namespace vcl {
 
 void TWindowSystem::ReportError(const String&, const String&) {}
 
+Char ControlKeyChar(Word Key) {
+    switch (Key) {
+    case VK_RETURN:
+        return 13;
+    case VK_ESCAPE:
+        return 27;
+    case VK_TAB:
+        return 9;
+    case VK_BACK:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
 std::unique_ptr<TWindowSystem> CreateWindowSystem() {
     const char* forced = std::getenv("VELTA_BACKEND");
     if (forced && *forced) {

@@ -110,6 +110,10 @@ public:
     TShiftState KeyState; // modifier keys and mouse buttons held
 };
 
+// The character that Enter, Escape, Tab and Backspace type (13, 27, 9, 8), which
+// window systems deliver after the key itself; 0 for other keys.
+Char ControlKeyChar(Word Key);
+
 // Makes the window system VELTA_BACKEND names ("headless" or "sdl"); without it,
 // SDL2 when DISPLAY or WAYLAND_DISPLAY is set, headless otherwise. Raises
 // EInvalidOperation for an unknown name or an SDL2 that cannot start.

@@ -192,8 +192,10 @@ void TCustomForm::WMClose(TMessage&) { Close(); }
 void TCustomForm::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
     const TRect before = BoundsRect();
     inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (FWindow && BoundsRect() != before) {
-        FWindow->SetBounds(BoundsRect());
+    if (!FWindow || BoundsRect() == before) return;
+    FWindow->SetBounds(BoundsRect());
+    // A new size brings new pixels; a move keeps what was painted.
+    if (Width() != before.Width() || Height() != before.Height()) {
         FUpdateRects.clear();
         Invalidate();
     }
