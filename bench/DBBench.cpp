@@ -5,13 +5,14 @@
 //
 // The table is the peers' people(id, first, last, addr1, addr2, city, state, zip,
 // qty), made once in the temporary folder.
+#include "BenchSupport.h"
+
 #include <vcldb/DB.h>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 using namespace vcl;
@@ -45,15 +46,6 @@ const std::string& DatabaseFile() {
         return path;
     }();
     return file;
-}
-
-// Resident memory now and at its peak, in KiB.
-long StatusKiB(const char* Key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(Key, 0) == 0) return std::stol(line.substr(std::string(Key).size()));
-    return 0;
 }
 
 // A control stand-in: a field data link whose data-change callback reads the field
@@ -97,7 +89,7 @@ void BM_ScrollBoundTable(benchmark::State& State) {
         controls.push_back(std::make_unique<BoundControl>(&source, name, false));
     controls.push_back(std::make_unique<BoundControl>(&source, "qty", true));
 
-    const long before = StatusKiB("VmRSS:");
+    const long before = velta::bench::StatusKiB("VmRSS:");
     Int64 records = 0;
     Int64 sum = 0;
     for (auto _ : State) {
@@ -108,8 +100,9 @@ void BM_ScrollBoundTable(benchmark::State& State) {
     }
     benchmark::DoNotOptimize(sum);
     State.SetItemsProcessed(records);
-    State.counters["rss_growth_kb"] = static_cast<double>(StatusKiB("VmRSS:") - before);
-    State.counters["peak_rss_kb"] = static_cast<double>(StatusKiB("VmHWM:"));
+    State.counters["rss_growth_kb"] =
+        static_cast<double>(velta::bench::StatusKiB("VmRSS:") - before);
+    State.counters["peak_rss_kb"] = static_cast<double>(velta::bench::StatusKiB("VmHWM:"));
     State.counters["rows_held"] = table.Stats().RowsHeld;
 }
 BENCHMARK(BM_ScrollBoundTable)->Unit(benchmark::kMillisecond);

@@ -116,6 +116,7 @@ private:
     void Insert(TComponent* AComponent);
     void Remove(TComponent* AComponent);
     void RemoveNotification(TComponent* AComponent);
+    void NotifyOwned(TComponent* AComponent, TOperation Operation);
     void IndexName(TComponent* AComponent);
     void UnindexName(TComponent* AComponent);
 
