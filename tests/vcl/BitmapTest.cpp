@@ -410,3 +410,25 @@ TEST(Bitmap, DecodersSurviveEveryTruncationAndByteFlip) {
             }
     }
 }
+
+TEST(Bitmap, OddFilesStillSaveWhatTheyShow) {
+    // An index beyond the file's two colours shows black, and saving keeps it black.
+    TBitmap bmp;
+    const auto few = MakeBmp(2, 1, 4, {0xFFFF0000, 0xFF00FF00}, {{0x15}});
+    bmp.LoadFromData(few.data(), few.size());
+    EXPECT_EQ(PixelsOf(bmp), (std::vector<TPixel>{0xFF00FF00, 0xFF000000}));
+    const auto saved = bmp.SaveToData();
+    TBitmap back;
+    back.LoadFromData(saved.data(), saved.size());
+    EXPECT_EQ(PixelsOf(back), PixelsOf(bmp));
+
+    // Sixteen bits with an alpha bit: the alpha survives as 32 bits.
+    const auto alpha =
+        MakeBmp(2, 1, 16, {}, {{0x00, 0xFC, 0x00, 0x7C}}, 6, {0x7C00, 0x03E0, 0x001F, 0x8000});
+    bmp.LoadFromData(alpha.data(), alpha.size());
+    EXPECT_EQ(PixelsOf(bmp), (std::vector<TPixel>{0xFFFF0000, 0x00FF0000}));
+    EXPECT_EQ(bmp.PixelFormat(), TPixelFormat::pf32bit);
+    const auto kept = bmp.SaveToData();
+    back.LoadFromData(kept.data(), kept.size());
+    EXPECT_EQ(PixelsOf(back), PixelsOf(bmp));
+}

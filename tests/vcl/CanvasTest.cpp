@@ -1,3 +1,5 @@
+#include "SpinnerPaint.h"
+
 #include <vcl/Graphics.h>
 
 #include <gtest/gtest.h>
@@ -276,4 +278,50 @@ TEST(Canvas, CopyRectCopiesAndScales) {
     // Overlapping copy within one surface.
     src.Canvas.CopyRect(Rect(1, 1, 5, 5), src.Canvas, Rect(0, 0, 4, 4));
     EXPECT_EQ(src.Picture(), (Rows{"bb..", "bbb.", ".bb.", "...."}));
+}
+
+TEST(Canvas, SpinnerPaintLandsOnItsGeometry) {
+    TSurface s(85, 21, 0xFF123456);
+    TCanvas c(s.View());
+    TFont font;
+    vcl::test::PaintSpinner(c, font, {}, "-42");
+    const TPixel shadow = ColorToPixel(clBtnShadow), face = ColorToPixel(clBtnFace),
+                 hot = ColorToPixel(clHotLight), window = ColorToPixel(clWindow);
+    auto at = [&](Integer x, Integer y) { return s.Pixel(x, y); };
+    // The pieces tile the control: frame ring, faces, separators, value area.
+    for (Integer x = 0; x < 85; ++x) {
+        EXPECT_EQ(at(x, 0), shadow);
+        EXPECT_EQ(at(x, 20), shadow);
+    }
+    for (Integer y = 0; y < 21; ++y) {
+        EXPECT_EQ(at(0, y), shadow);
+        EXPECT_EQ(at(84, y), shadow);
+        if (y >= 1 && y <= 19) {
+            EXPECT_EQ(at(17, y), shadow) << y;
+            EXPECT_EQ(at(67, y), shadow) << y;
+        }
+    }
+    // Minus bar x 4..13, y 9..10; plus bars x 71..80, y 9..10 and x 75..76, y 5..14.
+    for (Integer y = 1; y < 20; ++y)
+        for (Integer x = 1; x < 17; ++x) {
+            const bool bar = x >= 4 && x <= 13 && (y == 9 || y == 10);
+            EXPECT_EQ(at(x, y), bar ? hot : face) << x << "," << y;
+        }
+    for (Integer y = 1; y < 20; ++y)
+        for (Integer x = 68; x < 84; ++x) {
+            const bool bar = (x >= 71 && x <= 80 && (y == 9 || y == 10)) ||
+                             ((x == 75 || x == 76) && y >= 5 && y <= 14);
+            EXPECT_EQ(at(x, y), bar ? hot : face) << x << "," << y;
+        }
+    // The value area is the control's colour with the focus dots one pixel inside
+    // and the text centred on x = 42.
+    EXPECT_EQ(at(18, 1), window);
+    EXPECT_EQ(at(66, 19), window);
+    EXPECT_EQ(at(19, 2), window ^ 0xFFFFFF); // first dot of the focus rectangle
+    EXPECT_EQ(at(20, 2), window);
+    Integer left = 85, right = 0;
+    for (Integer y = 3; y < 18; ++y)
+        for (Integer x = 20; x < 65; ++x)
+            if (at(x, y) != window) left = std::min(left, x), right = std::max(right, x + 1);
+    EXPECT_LE(std::abs(left + right - 84), 2) << left << ".." << right;
 }

@@ -4,6 +4,7 @@
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Streams.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vcl {
@@ -87,8 +88,12 @@ TComponent* TFormReader::CreateComponent(std::string_view ClassName, TComponent*
     return c;
 }
 
+// Deeper than any form people build; a limit keeps a hostile file off the stack's end.
+constexpr Integer MaxNesting = 256;
+
 TComponent* TFormReader::ReadComponent(TComponent* Parent) {
     Integer line = FParser.Line();
+    if (++FNesting > MaxNesting) Fail(line, "Components nest too deep");
     if (!IsComponentKeyword(FParser)) {
         if (FParser.Token() == TFormToken::Eof) FParser.Error("Unexpected end of file");
         FParser.Error("'object' expected");
@@ -138,8 +143,11 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
     } else {
         TComponent* owner = Parent->GetChildOwner();
         if (!owner) owner = FLookupRoot;
-        if (isInherited) {
-            c = name.empty() ? nullptr : owner->FindComponent(String(name));
+        c = name.empty() ? nullptr : FindEarlierComponent(owner, name);
+        // What the root's constructor or form resource made before this read is
+        // taken as it is, so the form file of such a class reads into a new one.
+        bool made = c && !isInline && SameTextView(c->ClassName(), className);
+        if (isInherited || made) {
             if (!c) Fail(line, "Ancestor for '" + String(name) + "' not found");
             if (!ClassIsOrDerivesFrom(c->ClassType(), className))
                 Fail(line, "Ancestor for '" + String(name) + "' is a " + c->ClassName());
@@ -175,7 +183,22 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
     }
     FParser.Next();
     FLookupRoot = savedLookupRoot;
+    --FNesting;
     return c;
+}
+
+TComponent* TFormReader::FindEarlierComponent(TComponent* Owner, std::string_view Name) {
+    auto it = std::find_if(FOwners.begin(), FOwners.end(),
+                           [Owner](const TOwnerMark& m) { return m.Owner == Owner; });
+    // An owner first met here has nothing of this read yet: what it has came before.
+    if (it == FOwners.end()) it = FOwners.insert(FOwners.end(), {Owner, Owner->ComponentCount()});
+    for (Integer i = 0; i < std::min(it->Before, Owner->ComponentCount()); ++i) {
+        TComponent* c = Owner->Components(i);
+        if (SameTextView(c->Name(), Name) &&
+            std::find(FCreated.begin(), FCreated.end(), c) == FCreated.end())
+            return c;
+    }
+    return nullptr;
 }
 
 void TFormReader::BeginLoading(TComponent* Component) {
@@ -298,6 +321,7 @@ void TFormReader::ReadObjectValue(TObject* Instance, PPropInfo Prop, std::string
 }
 
 void TFormReader::ReadCollection(TCollection* Collection, TComponent* Context) {
+    if (++FNesting > MaxNesting) Fail(FParser.Line(), "Collections nest too deep");
     FParser.Next(); // <
     for (auto& r : FCollectionReads)
         if (r.Collection == Collection) {
@@ -330,6 +354,7 @@ void TFormReader::ReadCollection(TCollection* Collection, TComponent* Context) {
         throw;
     }
     Guard(FParser.Line(), [&] { Collection->EndUpdate(); });
+    --FNesting;
     if (FFixups.size() > first) FCollectionReads.push_back({Collection, first, FFixups.size()});
 }
 
