@@ -1,6 +1,7 @@
 #include "vcl/graphics/GraphicsObjects.h"
 
 #include "vcl/graphics/FontCache.h"
+#include "vcl/graphics/IdentMap.h"
 
 #include <algorithm>
 
@@ -24,12 +25,7 @@ const TTypeInfo* TypeInfo_TFontName() {
 
 namespace {
 
-struct TCharsetIdent {
-    Integer Value;
-    const char* Name;
-};
-
-constexpr TCharsetIdent CharsetIdents[] = {
+constexpr detail::TIdentEntry CharsetIdents[] = {
     {ANSI_CHARSET, "ANSI_CHARSET"},
     {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
     {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
@@ -61,21 +57,11 @@ Integer MulDivRound(Integer A, Integer B, Integer C) {
 } // namespace
 
 bool CharsetToIdent(Int64 Charset, String& Ident) {
-    for (const auto& e : CharsetIdents)
-        if (e.Value == Charset) {
-            Ident = e.Name;
-            return true;
-        }
-    return false;
+    return detail::IdentOfValue(CharsetIdents, Charset, Ident);
 }
 
 bool IdentToCharset(const String& Ident, Int64& Charset) {
-    for (const auto& e : CharsetIdents)
-        if (SameText(Ident, e.Name)) {
-            Charset = e.Value;
-            return true;
-        }
-    return false;
+    return detail::ValueOfIdent(CharsetIdents, Ident, Charset);
 }
 
 const TTypeInfo* TypeInfo_TFontCharset() {
