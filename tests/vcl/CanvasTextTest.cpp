@@ -84,6 +84,13 @@ TEST(CanvasText, MissingFamiliesFallBackToDejaVuSans) {
         f.SetName(family);
         EXPECT_EQ(f.Scaled().FamilyName(), "DejaVu Sans") << family;
     }
+    TFont fixed;
+    fixed.SetName("Courier New");
+    fixed.SetPitch(TFontPitch::fpFixed);
+    EXPECT_EQ(fixed.Scaled().FamilyName(), "DejaVu Sans Mono");
+    TPad mono(10, 10);
+    mono.Canvas.SetFont(&fixed);
+    EXPECT_EQ(mono.Canvas.TextWidth("iii"), mono.Canvas.TextWidth("WWW"));
     TFont bold;
     bold.SetStyle({TFontStyle::fsBold});
     TPad a(200, 20), b(200, 20);
@@ -287,6 +294,10 @@ TEST(CanvasText, DrawTextMeasuresAndPlaces) {
     c.DrawText("one two three four", r, DT_CALCRECT | DT_WORDBREAK);
     EXPECT_EQ(r.Height(), 3 * lh) << "one two / three / four";
     EXPECT_EQ(r.Width(), narrow);
+    r = Rect(0, 0, 0, 0);
+    c.DrawText("a\tb", r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    EXPECT_EQ(r.Width(), 8 * c.TextWidth("x") + c.TextWidth("b"))
+        << "tab stops every eight average characters";
     r = Rect(0, 0, 100, 0);
     c.DrawText("a\nb\r\nc", r, DT_CALCRECT);
     EXPECT_EQ(r.Height(), 3 * lh);

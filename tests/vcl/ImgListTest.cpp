@@ -241,3 +241,23 @@ TEST(ImgList, IsAComponentThatSendsFreeNotification) {
     list.reset();
     EXPECT_EQ(watcher.Watched, nullptr);
 }
+
+TEST(ImgList, ImagesTravelThroughATextForm) {
+    TComponent root(nullptr);
+    root.SetName("Form1");
+    auto* list = new TImageList(&root);
+    list->SetName("Images1");
+    list->SetSize(8, 8);
+    list->Add(Solid(16, 8, clRed).get(), nullptr);
+    const String text = WriteComponentText(&root);
+    EXPECT_NE(text.find("Width = 8"), String::npos) << text;
+    EXPECT_NE(text.find("Bitmap = {"), String::npos) << text;
+    std::unique_ptr<TComponent> back(ReadComponentText(text, "images.vfm"));
+    auto* read = As<TImageList>(back->FindComponent("Images1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Width(), 8);
+    ASSERT_EQ(read->Count(), 2);
+    TDrawPad pad;
+    read->Draw(&pad.Canvas, 0, 0, 1);
+    EXPECT_EQ(pad.Surface.Pixel(7, 7), 0xFFFF0000u);
+}
