@@ -151,8 +151,9 @@ TEST_F(SpinnerPaint, TheFocusRectangleIsDrawnOnlyWhileFocused) {
     EXPECT_EQ(White, Pixel(S, 18, 1));
     EXPECT_EQ(White, Pixel(S, 20, 3));
     EXPECT_EQ(White, Pixel(S, 66, 19));
+    // Gone at once: the exit's own repaint no longer counts the spinner as focused.
     other->SetFocus();
-    S->Repaint();
+    EXPECT_FALSE(S->Focused());
     EXPECT_EQ(unfocused, pixelsOfRing());
 }
 
