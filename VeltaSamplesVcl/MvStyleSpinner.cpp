@@ -46,10 +46,9 @@ void TMvStyleSpinner::DrawButton(TMvSpinnerArea Area, bool Pressed, const TRect&
     if (!Styled()) return inherited::DrawButton(Area, Pressed, R);
     TCustomStyleServices* style = StyleServices();
     // The system theme's arrows are one pixel larger all round and one more at the top.
-    const TRect r = style->IsSystemStyle()
-                        ? MvRect(Int64{R.Left} - 1, Int64{R.Top} - 2, Int64{R.Right} + 1,
-                                 Int64{R.Bottom} + 1)
-                        : R;
+    const TRect r = style->IsSystemStyle() ? MvRect(Int64{R.Left} - 1, Int64{R.Top} - 2,
+                                                    Int64{R.Right} + 1, Int64{R.Bottom} + 1)
+                                           : R;
     const bool minus = Area == TMvSpinnerArea::saMinusButton;
     const bool over = minus ? FOverMinusButton : FOverPlusButton;
     using S = TThemedSpin;

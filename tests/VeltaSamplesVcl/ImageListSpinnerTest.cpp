@@ -10,17 +10,17 @@ namespace {
 
 class TSpin : public TOpen<TMvImageListSpinner> {
 public:
-    using TOpen::TOpen;
     using TMvImageListSpinner::CalcCenterOffsets;
     using TMvImageListSpinner::ImageListChange;
+    using TOpen::TOpen;
 };
 
 using A = TMvSpinnerArea;
 
 const TColor Red = Rgb(255, 0, 0);
 const TColor Blue = Rgb(0, 0, 255);
-const TColor Face = Rgb(240, 240, 240);  // clBtnFace
-const TColor Glyph = Rgb(0, 102, 204);   // clHotLight
+const TColor Face = Rgb(240, 240, 240);   // clBtnFace
+const TColor Glyph = Rgb(0, 102, 204);    // clHotLight
 const TColor Shadow = Rgb(160, 160, 160); // clBtnShadow
 
 // An image list of Size x Size images: red, then blue.

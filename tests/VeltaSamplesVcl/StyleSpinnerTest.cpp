@@ -106,9 +106,9 @@ TEST_F(StyleSpinner, EachButtonStateHasItsElement) {
     EXPECT_EQ((std::vector{D(E::teEditTextNormal), D(Sp::tsDownHorzHot), D(Sp::tsUpHorzNormal)}),
               Elements());
     Press(S, 5, 10);
-    EXPECT_EQ((std::vector{D(E::teEditTextNormal), D(Sp::tsDownHorzPressed),
-                           D(Sp::tsUpHorzNormal)}),
-              Elements());
+    EXPECT_EQ(
+        (std::vector{D(E::teEditTextNormal), D(Sp::tsDownHorzPressed), D(Sp::tsUpHorzNormal)}),
+        Elements());
     Release(S, 5, 10);
 
     // Disabled: the field, the text and both arrows in their disabled elements;
@@ -121,9 +121,9 @@ TEST_F(StyleSpinner, EachButtonStateHasItsElement) {
     EXPECT_EQ(D(Sp::tsDownHorzDisabled), calls[2].Details);
     EXPECT_EQ(D(Sp::tsUpHorzDisabled), calls[3].Details);
     S->FPlusBtnDown = true;
-    EXPECT_EQ((std::vector{D(E::teEditTextDisabled), D(Sp::tsDownHorzDisabled),
-                           D(Sp::tsUpHorzPressed)}),
-              Elements());
+    EXPECT_EQ(
+        (std::vector{D(E::teEditTextDisabled), D(Sp::tsDownHorzDisabled), D(Sp::tsUpHorzPressed)}),
+        Elements());
 }
 
 TEST_F(StyleSpinner, TheSystemThemeKeepsThePlainValueAndEnlargesTheArrows) {
@@ -137,6 +137,19 @@ TEST_F(StyleSpinner, TheSystemThemeKeepsThePlainValueAndEnlargesTheArrows) {
     EXPECT_EQ(Rect(67, -1, 85, 21), calls[2].R);
     // The value area is filled with Color and the text drawn in the font.
     EXPECT_EQ(ColorToRGB(S->Color()), Pixel(S, 20, 3));
+}
+
+TEST_F(StyleSpinner, ExtremeButtonWidthsGiveTheExactRectanglesHeldAtTheRangesEnds) {
+    S->SetButtonWidth(INT32_MIN);
+    auto calls = Paint();
+    ASSERT_EQ(4u, calls.size());
+    EXPECT_EQ(Rect(INT32_MIN, 0, INT32_MAX, 21), calls[1].R);
+    Use("SystemRecorder", "System");
+    S->SetButtonWidth(INT32_MAX);
+    calls = Paint();
+    ASSERT_EQ(3u, calls.size());
+    EXPECT_EQ(Rect(0, -1, INT32_MAX, 21), calls[1].R);
+    EXPECT_EQ(Rect(INT32_MIN + 86, -1, 85, 21), calls[2].R);
 }
 
 TEST_F(StyleSpinner, WithoutStylingItPaintsExactlyLikeAnImageListSpinner) {
