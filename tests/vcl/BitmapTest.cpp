@@ -1,3 +1,4 @@
+#include "GraphicsTestSupport.h"
 #include "TestSupport.h"
 
 #include <vcl/Classes.h>
@@ -273,42 +274,23 @@ TEST(Picture, LoadsByContentAndStreamsItsGraphic) {
     EXPECT_THROW(loaded.LoadFromFile(dir.File("missing.png")), EFOpenError);
 }
 
-namespace {
-
-// Captures the binary property a persistent object defines and replays it.
-class TCaptureFiler : public TFiler {
-public:
-    TComponent* Root() const override { return nullptr; }
-    void DefineProperty(const String&, const TReaderProc&, const TWriterProc&, bool) override {}
-    void DefineBinaryProperty(const String& Name, const TStreamProc& ReadData,
-                              const TStreamProc& WriteData, bool HasData) override {
-        FName = Name;
-        FRead = ReadData;
-        FWrite = WriteData;
-        FHasData = HasData;
-    }
-    String FName;
-    TStreamProc FRead, FWrite;
-    bool FHasData = false;
-};
-
-} // namespace
+using vcl::test::TCaptureFiler;
 
 TEST(Picture, BinaryDataRoundTripsThroughAFiler) {
     TPicture pic;
     pic.LoadFromData(PalettePng.data(), PalettePng.size());
     TCaptureFiler out;
     pic.DefineProperties(out);
-    EXPECT_EQ(out.FName, "Data");
-    ASSERT_TRUE(out.FHasData);
+    EXPECT_EQ(out.Name, "Data");
+    ASSERT_TRUE(out.Has);
     TMemoryStream data;
-    out.FWrite(data);
+    out.Write(data);
     data.SetPosition(0);
     TPicture back;
     TCaptureFiler in;
     back.DefineProperties(in);
-    EXPECT_FALSE(in.FHasData);
-    in.FRead(data);
+    EXPECT_FALSE(in.Has);
+    in.Read(data);
     ASSERT_NE(back.Graphic(), nullptr);
     EXPECT_EQ(back.Graphic()->ClassName(), "TPngImage");
     EXPECT_EQ(back.Width(), 3);
@@ -317,11 +299,11 @@ TEST(Picture, BinaryDataRoundTripsThroughAFiler) {
     TCaptureFiler g;
     bmp.DefineProperties(g);
     TMemoryStream bytes;
-    g.FWrite(bytes);
+    g.Write(bytes);
     bytes.SetPosition(0);
     TBitmap other;
     other.DefineProperties(g);
-    g.FRead(bytes);
+    g.Read(bytes);
     EXPECT_EQ(other.Width(), 2);
 }
 

@@ -1,3 +1,4 @@
+#include "GraphicsTestSupport.h"
 #include "SpinnerPaint.h"
 
 #include <vcl/Graphics.h>
@@ -8,52 +9,27 @@
 
 using namespace vcl;
 
+using vcl::test::TPad;
+using vcl::test::White;
+
 namespace {
 
-constexpr TPixel White = 0xFFFFFFFF;
-
-// A small white surface with a canvas on it, and its pixels as a picture of
-// characters: '.' white, '#' black, 'r' red, 'b' blue, '?' anything else.
-struct TPad {
-    TSurface Surface;
-    TCanvas Canvas;
-
-    TPad(Integer W, Integer H) : Surface(W, H, White), Canvas(Surface.View()) {}
-
-    std::vector<std::string> Picture() const {
-        static const std::map<TPixel, char> legend = {
-            {0xFFFFFFFF, '.'}, {0xFF000000, '#'}, {0xFFFF0000, 'r'}, {0xFF0000FF, 'b'}};
-        std::vector<std::string> rows;
-        for (Integer y = 0; y < Surface.Height(); ++y) {
-            std::string row;
-            for (Integer x = 0; x < Surface.Width(); ++x) {
-                auto it = legend.find(Surface.Pixel(x, y));
-                row += it == legend.end() ? '?' : it->second;
-            }
-            rows.push_back(row);
+// The pad's pixels as a picture of characters: '.' white, '#' black, 'r' red,
+// 'b' blue, '?' anything else.
+std::vector<std::string> Picture(const TPad& Pad) {
+    static const std::map<TPixel, char> legend = {
+        {0xFFFFFFFF, '.'}, {0xFF000000, '#'}, {0xFFFF0000, 'r'}, {0xFF0000FF, 'b'}};
+    std::vector<std::string> rows;
+    for (Integer y = 0; y < Pad.Surface.Height(); ++y) {
+        std::string row;
+        for (Integer x = 0; x < Pad.Surface.Width(); ++x) {
+            auto it = legend.find(Pad.Surface.Pixel(x, y));
+            row += it == legend.end() ? '?' : it->second;
         }
-        return rows;
+        rows.push_back(row);
     }
-    bool Untouched() const {
-        for (Integer y = 0; y < Surface.Height(); ++y)
-            for (Integer x = 0; x < Surface.Width(); ++x)
-                if (Surface.Pixel(x, y) != White) return false;
-        return true;
-    }
-    // The bounding box of pixels that are not white.
-    TRect Ink() const {
-        TRect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-        for (Integer y = 0; y < Surface.Height(); ++y)
-            for (Integer x = 0; x < Surface.Width(); ++x)
-                if (Surface.Pixel(x, y) != White) {
-                    r.Left = std::min(r.Left, x);
-                    r.Top = std::min(r.Top, y);
-                    r.Right = std::max(r.Right, x + 1);
-                    r.Bottom = std::max(r.Bottom, y + 1);
-                }
-        return r;
-    }
-};
+    return rows;
+}
 
 using Rows = std::vector<std::string>;
 
@@ -64,7 +40,7 @@ TEST(Canvas, RectangleWithClearBrushIsAOnePixelRingExcludingRightAndBottom) {
     pad.Canvas.Pen()->SetColor(clRed);
     pad.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     pad.Canvas.Rectangle(1, 1, 6, 5);
-    EXPECT_EQ(pad.Picture(),
+    EXPECT_EQ(Picture(pad),
               (Rows{"........", ".rrrrr..", ".r...r..", ".r...r..", ".rrrrr..", "........"}));
 }
 
@@ -73,7 +49,7 @@ TEST(Canvas, RectangleFillsInsideTheOutlineWithTheBrush) {
     pad.Canvas.Pen()->SetColor(clBlack);
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.Rectangle(Rect(0, 0, 5, 4));
-    EXPECT_EQ(pad.Picture(), (Rows{"#####.", "#bbb#.", "#bbb#.", "#####.", "......"}));
+    EXPECT_EQ(Picture(pad), (Rows{"#####.", "#bbb#.", "#bbb#.", "#####.", "......"}));
 }
 
 TEST(Canvas, RectangleWithoutPenFillsOnePixelShort) {
@@ -81,7 +57,7 @@ TEST(Canvas, RectangleWithoutPenFillsOnePixelShort) {
     pad.Canvas.Pen()->SetStyle(TPenStyle::psClear);
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.Rectangle(0, 0, 4, 3);
-    EXPECT_EQ(pad.Picture(), (Rows{"bbb..", "bbb..", ".....", "....."}));
+    EXPECT_EQ(Picture(pad), (Rows{"bbb..", "bbb..", ".....", "....."}));
 }
 
 TEST(Canvas, WidePenRingStaysInsideTheRectangle) {
@@ -89,7 +65,7 @@ TEST(Canvas, WidePenRingStaysInsideTheRectangle) {
     pad.Canvas.Pen()->SetWidth(2);
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.Rectangle(0, 0, 7, 6);
-    EXPECT_EQ(pad.Picture(),
+    EXPECT_EQ(Picture(pad),
               (Rows{"#######", "#######", "##bbb##", "##bbb##", "#######", "#######", "......."}));
 }
 
@@ -111,7 +87,7 @@ TEST(Canvas, LineToStopsBeforeItsEndPointInEveryDirection) {
         TPad pad(5, 4);
         pad.Canvas.MoveTo(c.From.X, c.From.Y);
         pad.Canvas.LineTo(c.To.X, c.To.Y);
-        EXPECT_EQ(pad.Picture(), c.Expected)
+        EXPECT_EQ(Picture(pad), c.Expected)
             << c.From.X << "," << c.From.Y << " to " << c.To.X << "," << c.To.Y;
         EXPECT_EQ(pad.Canvas.PenPos(), c.To);
     }
@@ -137,7 +113,7 @@ TEST(Canvas, FillRectAndFrameRectAreHalfOpen) {
     pad.Canvas.FillRect(Rect(1, 1, 4, 3));
     pad.Canvas.Brush()->SetColor(clRed);
     pad.Canvas.FrameRect(Rect(3, 2, 6, 5));
-    EXPECT_EQ(pad.Picture(), (Rows{"......", ".bbb..", ".bbrrr", "...r.r", "...rrr"}));
+    EXPECT_EQ(Picture(pad), (Rows{"......", ".bbb..", ".bbrrr", "...r.r", "...rrr"}));
 }
 
 TEST(Canvas, BrushColourOnAClearBrushMakesItSolid) {
@@ -198,26 +174,26 @@ TEST(Canvas, PushClipNarrowsAndPopClipRestoresClipAndOrigin) {
     EXPECT_EQ(c.ClipRect(), Rect(0, 0, 8, 4));
     c.Brush()->SetColor(clRed);
     c.FillRect(Rect(7, 0, 8, 1));
-    EXPECT_EQ(pad.Picture(), (Rows{".......r", "..bbb...", "..bbb...", "........"}));
+    EXPECT_EQ(Picture(pad), (Rows{".......r", "..bbb...", "..bbb...", "........"}));
 }
 
 TEST(Canvas, FocusRectIsDottedAndVanishesWhenDrawnTwice) {
     TPad pad(7, 5);
     pad.Canvas.Brush()->SetColor(clRed);
     pad.Canvas.FillRect(Rect(0, 0, 7, 5));
-    const auto before = pad.Picture();
+    const auto before = Picture(pad);
     pad.Canvas.DrawFocusRect(Rect(1, 1, 6, 5));
     // Inverting red gives aqua ('?'): every other pixel of the frame.
-    EXPECT_EQ(pad.Picture(), (Rows{"rrrrrrr", "r?r?r?r", "rrrrrrr", "r?rrr?r", "rr?r?rr"}));
+    EXPECT_EQ(Picture(pad), (Rows{"rrrrrrr", "r?r?r?r", "rrrrrrr", "r?rrr?r", "rr?r?rr"}));
     pad.Canvas.DrawFocusRect(Rect(1, 1, 6, 5));
-    EXPECT_EQ(pad.Picture(), before);
+    EXPECT_EQ(Picture(pad), before);
 }
 
 TEST(Canvas, XorPenDrawnTwiceRestores) {
     TPad pad(6, 6);
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.FillRect(Rect(0, 0, 3, 6));
-    const auto before = pad.Picture();
+    const auto before = Picture(pad);
     pad.Canvas.Pen()->SetMode(TPenMode::pmXor);
     pad.Canvas.Pen()->SetColor(clWhite);
     pad.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
@@ -226,14 +202,14 @@ TEST(Canvas, XorPenDrawnTwiceRestores) {
         pad.Canvas.MoveTo(0, 0);
         pad.Canvas.LineTo(6, 6);
     }
-    EXPECT_EQ(pad.Picture(), before);
+    EXPECT_EQ(Picture(pad), before);
 }
 
 TEST(Canvas, EllipseIsSymmetricAndInsideItsBox) {
     TPad pad(12, 10);
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.Ellipse(1, 1, 11, 9);
-    const auto p = pad.Picture();
+    const auto p = Picture(pad);
     EXPECT_EQ(pad.Ink(), Rect(1, 1, 11, 9));
     for (Integer y = 0; y < 10; ++y)
         for (Integer x = 0; x < 12; ++x) {
@@ -250,12 +226,11 @@ TEST(Canvas, PolygonFillsByCentresAndOutlinesClosed) {
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.Pen()->SetStyle(TPenStyle::psClear);
     pad.Canvas.Polygon({{1, 1}, {5, 1}, {5, 4}, {1, 4}});
-    EXPECT_EQ(pad.Picture(), (Rows{"......", ".bbbb.", ".bbbb.", ".bbbb.", "......", "......"}));
+    EXPECT_EQ(Picture(pad), (Rows{"......", ".bbbb.", ".bbbb.", ".bbbb.", "......", "......"}));
     TPad outline(6, 6);
     outline.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     outline.Canvas.Polygon({{1, 1}, {4, 1}, {4, 4}, {1, 4}});
-    EXPECT_EQ(outline.Picture(),
-              (Rows{"......", ".####.", ".#..#.", ".#..#.", ".####.", "......"}));
+    EXPECT_EQ(Picture(outline), (Rows{"......", ".####.", ".#..#.", ".#..#.", ".####.", "......"}));
 }
 
 TEST(Canvas, PixelsReadAndWriteThroughTheOrigin) {
@@ -277,7 +252,7 @@ TEST(Canvas, CopyRectCopiesAndScales) {
     EXPECT_EQ(dst.Ink(), Rect(0, 0, 4, 4));
     // Overlapping copy within one surface.
     src.Canvas.CopyRect(Rect(1, 1, 5, 5), src.Canvas, Rect(0, 0, 4, 4));
-    EXPECT_EQ(src.Picture(), (Rows{"bb..", "bbb.", ".bb.", "...."}));
+    EXPECT_EQ(Picture(src), (Rows{"bb..", "bbb.", ".bb.", "...."}));
 }
 
 TEST(Canvas, SpinnerPaintLandsOnItsGeometry) {

@@ -1,3 +1,5 @@
+#include "GraphicsTestSupport.h"
+
 #include <vcl/Classes.h>
 #include <vcl/ImgList.h>
 
@@ -15,33 +17,12 @@ std::unique_ptr<TBitmap> Solid(Integer W, Integer H, TColor Color) {
     return b;
 }
 
-struct TDrawPad {
-    TSurface Surface{40, 20, 0xFF00FF00};
-    TCanvas Canvas{Surface.View()};
-    bool Untouched() const {
-        for (Integer y = 0; y < Surface.Height(); ++y)
-            for (Integer x = 0; x < Surface.Width(); ++x)
-                if (Surface.Pixel(x, y) != 0xFF00FF00u) return false;
-        return true;
-    }
+// A green pad, to see what an image leaves showing.
+struct TDrawPad : vcl::test::TPad {
+    TDrawPad() : TPad(40, 20, 0xFF00FF00) {}
 };
 
-// Captures the binary property an object defines.
-class TCaptureFiler : public TFiler {
-public:
-    TComponent* Root() const override { return nullptr; }
-    void DefineProperty(const String&, const TReaderProc&, const TWriterProc&, bool) override {}
-    void DefineBinaryProperty(const String& Name, const TStreamProc& ReadData,
-                              const TStreamProc& WriteData, bool HasData) override {
-        Name_ = Name;
-        Read = ReadData;
-        Write = WriteData;
-        Has = HasData;
-    }
-    String Name_;
-    TStreamProc Read, Write;
-    bool Has = false;
-};
+using vcl::test::TCaptureFiler;
 
 } // namespace
 
@@ -199,7 +180,7 @@ TEST(ImgList, ImagesStreamAsBinaryData) {
     list.SetSize(3, 2);
     TCaptureFiler empty;
     list.DefineProperties(empty);
-    EXPECT_EQ(empty.Name_, "Bitmap");
+    EXPECT_EQ(empty.Name, "Bitmap");
     EXPECT_FALSE(empty.Has);
     for (int i = 0; i < 20; ++i)
         list.Add(Solid(3, 2, static_cast<TColor>(RGB(i * 10, 0, 255 - i))).get(), nullptr);
@@ -259,4 +240,24 @@ TEST(ImgList, IsAComponentThatSendsFreeNotification) {
     list->FreeNotification(&watcher);
     list.reset();
     EXPECT_EQ(watcher.Watched, nullptr);
+}
+
+TEST(ImgList, ImagesTravelThroughATextForm) {
+    TComponent root(nullptr);
+    root.SetName("Form1");
+    auto* list = new TImageList(&root);
+    list->SetName("Images1");
+    list->SetSize(8, 8);
+    list->Add(Solid(16, 8, clRed).get(), nullptr);
+    const String text = WriteComponentText(&root);
+    EXPECT_NE(text.find("Width = 8"), String::npos) << text;
+    EXPECT_NE(text.find("Bitmap = {"), String::npos) << text;
+    std::unique_ptr<TComponent> back(ReadComponentText(text, "images.vfm"));
+    auto* read = As<TImageList>(back->FindComponent("Images1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Width(), 8);
+    ASSERT_EQ(read->Count(), 2);
+    TDrawPad pad;
+    read->Draw(&pad.Canvas, 0, 0, 1);
+    EXPECT_EQ(pad.Surface.Pixel(7, 7), 0xFFFF0000u);
 }
