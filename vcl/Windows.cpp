@@ -148,7 +148,10 @@ HDC GetDC(HWND Wnd) {
     }
     HDC dc = d.FreeScreenDCs.back();
     d.FreeScreenDCs.pop_back();
-    *dc = TDeviceContext();
+    // Back to a fresh state without giving up what it holds.
+    dc->SetSurface({});
+    dc->TextAlign = TA_LEFT | TA_TOP;
+    dc->Canvas = nullptr;
     return dc;
 }
 
