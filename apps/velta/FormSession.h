@@ -21,7 +21,7 @@ struct TUsageError {
 struct TFormOptions {
     std::vector<std::string> Positional;
     std::string Output; // -o OUT.png
-    std::string Style;  // --style NAME, kept for the styles to come
+    std::string Style;  // --style NAME: the style to paint in
     int Dpi = 96;       // --dpi N
     bool Design = false;
 };
@@ -54,7 +54,7 @@ private:
 // or another control.
 class TFormSession {
 public:
-    // Applies --dpi, loads the form (raising the reader's "FILE:LINE: message"
+    // Applies --dpi and --style, loads the form (raising the reader's "FILE:LINE: message"
     // errors) and prepares it for showing. Design mode gives it a recording designer.
     TFormSession(const std::string& FileName, const TFormOptions& Options);
     ~TFormSession();
