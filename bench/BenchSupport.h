@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace velta::bench {
+namespace bench {
 
 // Benchmarks paint into memory, whatever display the shell has.
 inline void UseHeadless() {
@@ -23,7 +23,7 @@ inline void UseHeadless() {
     (void)once;
 }
 
-// A line of /proc/self/status ("VmRSS:", "VmHWM:") in KiB.
+// Resident memory now ("VmRSS:") and at its peak ("VmHWM:"), in KiB.
 inline long StatusKiB(const char* Key) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -48,4 +48,4 @@ inline std::string PeersDir() {
     return dir && *dir ? dir : "/tmp/velta-peers";
 }
 
-} // namespace velta::bench
+} // namespace bench
