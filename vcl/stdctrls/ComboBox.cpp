@@ -66,7 +66,7 @@ public:
         TEditBuffer& b = Buffer();
         const bool changed = b.Replace(0, b.Length(), Text);
         b.Select(From, b.Length() - From);
-        UserEdit(true, changed);
+        UserEdit({true, changed});
     }
 
 protected:

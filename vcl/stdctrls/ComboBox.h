@@ -41,6 +41,8 @@ public:
     void Dispatch(TMessage& Message) override;
     void DefaultHandler(TMessage& Message) override;
 
+    // csDropDown: the edit's text; csDropDownList: the item of that text.
+    void SetText(const String& Value) override;
     TComboBoxStyle Style() const { return FStyle; }
     void SetStyle(TComboBoxStyle Value);
     TStrings* Items() const;
@@ -95,7 +97,6 @@ protected:
     // The focus leaves; descendants may refuse by raising.
     virtual void CMExit(TMessage& Message);
     String GetText() const override;
-    void SetText(const String& Value) override;
 
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

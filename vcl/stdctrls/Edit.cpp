@@ -192,9 +192,9 @@ void TCustomEdit::SelectAll() {
 }
 
 void TCustomEdit::ClearSelection() {
-    bool changed = false;
+    if (!FBuffer->HasSelection()) return;
     RememberUndo();
-    UserEdit(FBuffer->Delete(false, changed) || !FBuffer->HasSelection(), changed);
+    UserEdit(FBuffer->Delete(false));
 }
 
 // ---------------------------------------------------------------- clipboard and undo
@@ -207,17 +207,15 @@ void TCustomEdit::CopyToClipboard() {
 void TCustomEdit::CutToClipboard() {
     if (FPasswordChar || !FBuffer->HasSelection()) return;
     String removed;
-    bool changed = false;
     RememberUndo();
-    bool accepted = FBuffer->Cut(removed, changed);
-    if (accepted) Application->WindowSystem().SetClipboardText(removed);
-    UserEdit(accepted, changed);
+    const TEditResult result = FBuffer->Cut(removed);
+    if (result.Accepted) Application->WindowSystem().SetClipboardText(removed);
+    UserEdit(result);
 }
 
 void TCustomEdit::PasteFromClipboard() {
-    bool changed = false;
     RememberUndo();
-    UserEdit(FBuffer->Paste(Application->WindowSystem().ClipboardText(), changed), changed);
+    UserEdit(FBuffer->Paste(Application->WindowSystem().ClipboardText()));
 }
 
 void TCustomEdit::RememberUndo() {
@@ -240,9 +238,9 @@ void TCustomEdit::Undo() {
     CaretMoved();
 }
 
-void TCustomEdit::UserEdit(bool Accepted, bool Changed) {
-    if (!Accepted) MessageBeep(0);
-    if (Changed) {
+void TCustomEdit::UserEdit(TEditResult Result) {
+    if (!Result.Accepted) MessageBeep(0);
+    if (Result.Changed) {
         FCanUndo = true;
         TextChanged();
     }
@@ -283,17 +281,15 @@ bool TCustomEdit::EditKey(Word Key, TShiftState Shift) {
             CutToClipboard();
             return true;
         } else {
-            bool changed = false;
             RememberUndo();
-            UserEdit(b.Delete(ctrl, changed), changed);
+            UserEdit(b.Delete(ctrl));
             return true;
         }
     case VK_BACK:
         // A plain Backspace arrives as a character; with Ctrl it deletes a word.
         if (ctrl) {
-            bool changed = false;
             RememberUndo();
-            UserEdit(b.Backspace(true, changed), changed);
+            UserEdit(b.Backspace(true));
             return true;
         }
         return false;
@@ -315,10 +311,9 @@ bool TCustomEdit::EditKey(Word Key, TShiftState Shift) {
 }
 
 void TCustomEdit::EditChar(Char Key) {
-    bool changed = false;
     if (Key == 8) {
         RememberUndo();
-        UserEdit(FBuffer->Backspace(false, changed), changed);
+        UserEdit(FBuffer->Backspace(false));
         return;
     }
     // Line breaks and tabs are the memo's to take; other control characters are nobody's.
@@ -331,7 +326,7 @@ void TCustomEdit::EditChar(Char Key) {
         if (!WantTab()) return;
     } else if (Key < ' ' || Key == 127) return;
     RememberUndo();
-    UserEdit(FBuffer->Type(Key, changed), changed);
+    UserEdit(FBuffer->Type(Key));
 }
 
 // ---------------------------------------------------------------- mouse and focus

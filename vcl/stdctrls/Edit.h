@@ -32,6 +32,8 @@ public:
     void DefaultHandler(TMessage& Message) override;
 
     // ---- text and editing
+    // Text from code: OnChange runs when it differs; Modified is cleared.
+    void SetText(const String& Value) override;
     // Selects the whole text when the edit gets the focus from the keyboard.
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool Value) { FAutoSelect = Value; }
@@ -84,6 +86,8 @@ public:
     void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
     TEditBuffer& Buffer() const { return *FBuffer; }
+    // The first visible line (a memo's; a single line shows line 0).
+    Integer TopLine() const { return FTopLine; }
 
 protected:
     // For the memo: a multi-line buffer.
@@ -92,7 +96,6 @@ protected:
     // Runs after every change of the text, from the user or from code: raises OnChange.
     virtual void Change();
     String GetText() const override { return FBuffer->Text(); }
-    void SetText(const String& Value) override;
 
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -129,7 +132,6 @@ protected:
     // Moves the caret one visual line up or down; single-line edits have none.
     virtual bool MoveLines(Integer Lines, bool Extend);
 
-    Integer TopLine() const { return FTopLine; }
     void SetTopLine(Integer Value);
     Integer ScrollX() const { return FScrollX; }
     void SetScrollX(Integer Value);
@@ -137,7 +139,7 @@ protected:
     Integer AlignOffset(const TEditLine& Line, Integer Width) const;
 
     // Reports a result of the buffer's user edits: a refusal beeps, a change runs Change.
-    void UserEdit(bool Accepted, bool Changed);
+    void UserEdit(TEditResult Result);
     void TextChanged();
 
 private:
