@@ -140,9 +140,9 @@ TEST_F(Buttons, CheckBoxStateFromCodeRunsOnClickOnlyWhenItChanges) {
         ClickAt(15, 18);
         states.push_back(c->State());
     }
-    EXPECT_EQ(states, (std::vector<TCheckBoxState>{TCheckBoxState::cbGrayed,
-                                                   TCheckBoxState::cbChecked,
-                                                   TCheckBoxState::cbUnchecked}));
+    EXPECT_EQ(states,
+              (std::vector<TCheckBoxState>{TCheckBoxState::cbGrayed, TCheckBoxState::cbChecked,
+                                           TCheckBoxState::cbUnchecked}));
 }
 
 TEST_F(Buttons, RadioButtonsOfOneParentExcludeEachOther) {
@@ -189,7 +189,8 @@ TEST_F(Buttons, FocusShowsAndDisabledButtonsLookDisabled) {
         // The dotted focus frame lies three pixels inside the button.
         Integer changed = 0;
         const TColor face = PixelAt(50, 14);
-        for (Integer x = 14; x < 81; ++x) changed += PixelAt(x, 13) != face;
+        for (Integer x = 14; x < 81; ++x)
+            changed += PixelAt(x, 13) != face;
         return changed;
     };
     EXPECT_EQ(focusPixels(), 0);
@@ -200,7 +201,8 @@ TEST_F(Buttons, FocusShowsAndDisabledButtonsLookDisabled) {
     auto textColors = [&] {
         std::set<TColor> colors;
         for (Integer x = 14; x < 80; ++x)
-            for (Integer y = 15; y < 30; ++y) colors.insert(PixelAt(x, y));
+            for (Integer y = 15; y < 30; ++y)
+                colors.insert(PixelAt(x, y));
         return colors;
     };
     const TControlLook look = TControlLook::Current();

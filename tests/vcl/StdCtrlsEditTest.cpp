@@ -84,7 +84,8 @@ TEST_F(Edits, ShiftSelectsAndArrowsCollapseTheSelection) {
     Type("one two three");
     Press(VK_HOME);
     Press(VK_RIGHT, {ssCtrl});
-    for (int i = 0; i < 3; ++i) Press(VK_RIGHT, {ssShift});
+    for (int i = 0; i < 3; ++i)
+        Press(VK_RIGHT, {ssShift});
     EXPECT_EQ(Edit->SelText(), "two");
     Press(VK_RIGHT, {ssShift, ssCtrl});
     EXPECT_EQ(Edit->SelText(), "two ");
@@ -189,7 +190,8 @@ TEST_F(Edits, TheCaretShowsInTheFocusedEditOnly) {
     Pump();
     auto caretColumn = [&](TEdit* E, Integer X) {
         Integer dark = 0;
-        for (Integer y = E->Top() + 5; y < E->Top() + 16; ++y) dark += PixelAt(X, y) == clBlack;
+        for (Integer y = E->Top() + 5; y < E->Top() + 16; ++y)
+            dark += PixelAt(X, y) == clBlack;
         return dark;
     };
     EXPECT_GT(caretColumn(Edit, XOfChar(1)), 8);
@@ -205,7 +207,8 @@ TEST_F(Edits, LongTextScrollsToKeepTheCaretInView) {
     // The end of the text is drawn inside the edit.
     bool inked = false;
     for (Integer x = 150; x < 208; ++x)
-        for (Integer y = 14; y < 28; ++y) inked = inked || PixelAt(x, y) == clBlack;
+        for (Integer y = 14; y < 28; ++y)
+            inked = inked || PixelAt(x, y) == clBlack;
     EXPECT_TRUE(inked);
     EXPECT_EQ(Edit->SelStart(), 63);
 }
@@ -280,17 +283,20 @@ TEST_F(Memos, WordWrapBreaksLongLinesWithoutAddingLines) {
     // Wrapped, the text reaches the second visual line.
     auto inkInRow = [&](Integer Y) {
         bool ink = false;
-        for (Integer x = 14; x < 200; ++x) ink = ink || PixelAt(x, Y) != PixelAt(14, 14);
+        for (Integer x = 14; x < 200; ++x)
+            ink = ink || PixelAt(x, Y) != PixelAt(14, 14);
         return ink;
     };
     Pump();
     bool second = false;
-    for (Integer y = 32; y < 46; ++y) second = second || inkInRow(y);
+    for (Integer y = 32; y < 46; ++y)
+        second = second || inkInRow(y);
     EXPECT_TRUE(second);
     Memo->SetWordWrap(false);
     Pump();
     second = false;
-    for (Integer y = 32; y < 46; ++y) second = second || inkInRow(y);
+    for (Integer y = 32; y < 46; ++y)
+        second = second || inkInRow(y);
     EXPECT_FALSE(second);
 }
 
@@ -304,7 +310,8 @@ TEST_F(Memos, LoadingAFileIsOneChange) {
 
 TEST_F(Memos, ScrollBarsAndTheWheelScroll) {
     Memo->SetScrollBars(TScrollStyle::ssVertical);
-    for (int i = 0; i < 30; ++i) Memo->Lines()->Add("line " + IntToStr(i));
+    for (int i = 0; i < 30; ++i)
+        Memo->Lines()->Add("line " + IntToStr(i));
     Memo->SetSelStart(0);
     Pump();
     EXPECT_EQ(Memo->TopLine(), 0);

@@ -145,7 +145,8 @@ TRect TTrackBar::ChannelRect() const {
     const Integer across = Horizontal() ? Height() : Width();
     const Integer margin = ThumbWidth() / 2 + ScaleToScreen(4);
     Integer ticks = FTickStyle == TTickStyle::tsNone ? 0 : TickSpace;
-    Integer start = std::max(0, (across - FThumbLength - (FTickMarks == TTickMark::tmBoth ? 2 * ticks : ticks)) / 2);
+    Integer start = std::max(
+        0, (across - FThumbLength - (FTickMarks == TTickMark::tmBoth ? 2 * ticks : ticks)) / 2);
     if (FTickMarks != TTickMark::tmBottomRight) start += ticks;
     const Integer mid = start + FThumbLength / 2;
     const TRect r = Rect(margin, mid - 2, along - margin, mid + 2);
@@ -189,14 +190,27 @@ void TTrackBar::KeyDown(Word& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
     switch (Key) {
     case VK_LEFT:
-    case VK_UP: SetPosition(FPosition - FLineSize); break;
+    case VK_UP:
+        SetPosition(FPosition - FLineSize);
+        break;
     case VK_RIGHT:
-    case VK_DOWN: SetPosition(FPosition + FLineSize); break;
-    case VK_PRIOR: SetPosition(FPosition - FPageSize); break;
-    case VK_NEXT: SetPosition(FPosition + FPageSize); break;
-    case VK_HOME: SetPosition(FMin); break;
-    case VK_END: SetPosition(FMax); break;
-    default: return;
+    case VK_DOWN:
+        SetPosition(FPosition + FLineSize);
+        break;
+    case VK_PRIOR:
+        SetPosition(FPosition - FPageSize);
+        break;
+    case VK_NEXT:
+        SetPosition(FPosition + FPageSize);
+        break;
+    case VK_HOME:
+        SetPosition(FMin);
+        break;
+    case VK_END:
+        SetPosition(FMax);
+        break;
+    default:
+        return;
     }
     Key = 0;
 }
@@ -272,20 +286,22 @@ void TTrackBar::Paint() {
             const bool after = FTickMarks != TTickMark::tmTopLeft;
             if (Horizontal()) {
                 if (before) c.FillRect(Rect(p, thumb.Top - TickSpace + 1, p + 1, thumb.Top - 2));
-                if (after) c.FillRect(Rect(p, thumb.Bottom + 2, p + 1, thumb.Bottom + TickSpace - 1));
+                if (after)
+                    c.FillRect(Rect(p, thumb.Bottom + 2, p + 1, thumb.Bottom + TickSpace - 1));
             } else {
                 if (before) c.FillRect(Rect(thumb.Left - TickSpace + 1, p, thumb.Left - 2, p + 1));
                 if (after) c.FillRect(Rect(thumb.Right + 2, p, thumb.Right + TickSpace - 1, p + 1));
             }
         };
-        for (Int64 p = FMin; p < FMax; p += FFrequency) tick(static_cast<Integer>(p));
+        for (Int64 p = FMin; p < FMax; p += FFrequency)
+            tick(static_cast<Integer>(p));
         tick(FMax);
     }
     if (FSliderVisible) {
-        const TLookState state = !enabled                ? TLookState::Disabled
-                                 : FDragging             ? TLookState::Pressed
+        const TLookState state = !enabled                      ? TLookState::Disabled
+                                 : FDragging                   ? TLookState::Pressed
                                  : Focused() && !IsDesigning() ? TLookState::Hot
-                                                         : TLookState::Normal;
+                                                               : TLookState::Normal;
         look.DrawButton(c, thumb, state, false);
     }
     if (Focused() && !IsDesigning()) TControlLook::DrawFocus(c, client);

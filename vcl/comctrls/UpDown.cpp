@@ -205,7 +205,7 @@ TRect TCustomUpDown::ArrowRect(TUDBtnType Button) const {
 void TCustomUpDown::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     if (Button == TMouseButton::mbLeft && !IsDesigning() && Enabled()) {
         FPressedButton = PtInRect(ArrowRect(TUDBtnType::btNext), Point(X, Y)) ? TUDBtnType::btNext
-                                                                               : TUDBtnType::btPrev;
+                                                                              : TUDBtnType::btPrev;
         FPressed = true;
         Repaint();
         Step(FPressedButton);
@@ -226,7 +226,7 @@ void TCustomUpDown::Paint() {
     const TControlLook look = TControlLook::Current();
     const bool vertical = FOrientation == TUDOrientation::udVertical;
     for (TUDBtnType b : {TUDBtnType::btNext, TUDBtnType::btPrev}) {
-        const TLookState state = !Enabled()                           ? TLookState::Disabled
+        const TLookState state = !Enabled()                        ? TLookState::Disabled
                                  : FPressed && FPressedButton == b ? TLookState::Pressed
                                                                    : TLookState::Normal;
         const TRect r = ArrowRect(b);

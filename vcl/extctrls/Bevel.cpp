@@ -44,16 +44,23 @@ void TBevel::Paint() {
     c.Brush()->SetColor(line);
     switch (FShape) {
     case TBevelShape::bsBox:
-    case TBevelShape::bsFrame: c.FrameRect(r); break;
-    case TBevelShape::bsTopLine: c.FillRect(Rect(r.Left, r.Top, r.Right, r.Top + 1)); break;
+    case TBevelShape::bsFrame:
+        c.FrameRect(r);
+        break;
+    case TBevelShape::bsTopLine:
+        c.FillRect(Rect(r.Left, r.Top, r.Right, r.Top + 1));
+        break;
     case TBevelShape::bsBottomLine:
         c.FillRect(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom));
         break;
-    case TBevelShape::bsLeftLine: c.FillRect(Rect(r.Left, r.Top, r.Left + 1, r.Bottom)); break;
+    case TBevelShape::bsLeftLine:
+        c.FillRect(Rect(r.Left, r.Top, r.Left + 1, r.Bottom));
+        break;
     case TBevelShape::bsRightLine:
         c.FillRect(Rect(r.Right - 1, r.Top, r.Right, r.Bottom));
         break;
-    case TBevelShape::bsSpacer: break;
+    case TBevelShape::bsSpacer:
+        break;
     }
 }
 

@@ -71,7 +71,8 @@ void TCustomRadioGroup::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case CM_ENABLEDCHANGED:
         inherited::Dispatch(Message);
-        for (auto* b : FButtons) b->SetEnabled(Enabled());
+        for (auto* b : FButtons)
+            b->SetEnabled(Enabled());
         return;
     case CM_FONTCHANGED:
     case WM_SIZE:
@@ -113,7 +114,8 @@ void TCustomRadioGroup::SetColumns(Integer Value) {
 void TCustomRadioGroup::SetWordWrap(bool Value) {
     if (FWordWrap == Value) return;
     FWordWrap = Value;
-    for (auto* b : FButtons) b->SetWordWrap(Value);
+    for (auto* b : FButtons)
+        b->SetWordWrap(Value);
 }
 
 void TCustomRadioGroup::ButtonClick(detail::TGroupButton* Button) {
@@ -137,7 +139,8 @@ void TCustomRadioGroup::Loaded() {
 
 void TCustomRadioGroup::UpdateButtons() {
     const auto count = static_cast<std::size_t>(FItems->Count());
-    while (FButtons.size() < count) FButtons.push_back(new detail::TGroupButton(this));
+    while (FButtons.size() < count)
+        FButtons.push_back(new detail::TGroupButton(this));
     while (FButtons.size() > count) {
         delete FButtons.back();
         FButtons.pop_back();

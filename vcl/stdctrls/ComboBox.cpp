@@ -120,7 +120,8 @@ class TComboPopup : public TPopupControl {
 public:
     using TPopupControl::TPopupControl;
     ~TComboPopup() override {
-        while (ControlCount() > 0) Controls(0)->SetParent(nullptr);
+        while (ControlCount() > 0)
+            Controls(0)->SetParent(nullptr);
     }
 };
 
@@ -184,10 +185,11 @@ void TCustomComboBox::Dispatch(TMessage& Message) {
 void TCustomComboBox::DefaultHandler(TMessage& Message) {
     switch (Message.Msg) {
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
         if (!ComboKey(static_cast<Word>(Message.WParam),
                       KeyDataToShiftState(static_cast<Integer>(Message.LParam))) &&
             HasEdit() && FEdit)
-            FEdit->Perform(WM_KEYDOWN, Message.WParam, Message.LParam);
+            FEdit->Perform(Message.Msg, Message.WParam, Message.LParam);
         return;
     case WM_CHAR:
         ComboChar(static_cast<Char>(Message.WParam));
@@ -267,8 +269,10 @@ void TCustomComboBox::SetText(const String& Value) {
         FHasPendingText = true;
         return;
     }
-    if (HasEdit()) ShowText(Value);
-    else SelectByText(Value);
+    if (HasEdit())
+        ShowText(Value);
+    else
+        SelectByText(Value);
 }
 
 void TCustomComboBox::SelectByText(const String& Value) {
@@ -285,8 +289,10 @@ void TCustomComboBox::ShowText(const String& Value) {
 }
 
 void TCustomComboBox::SetItemIndex(Integer Value) {
-    if (IsLoading()) FPendingItemIndex = Value;
-    else ApplyItemIndex(Value, true);
+    if (IsLoading())
+        FPendingItemIndex = Value;
+    else
+        ApplyItemIndex(Value, true);
 }
 
 void TCustomComboBox::ApplyItemIndex(Integer Value, bool Notify) {
@@ -305,8 +311,7 @@ void TCustomComboBox::ApplyItemIndex(Integer Value, bool Notify) {
 }
 
 void TCustomComboBox::EditChanged() {
-    if (!FSyncing)
-        static_cast<TListItems*>(Items())->SetItemIndex(Items()->IndexOf(FEdit->Text()));
+    if (!FSyncing) static_cast<TListItems*>(Items())->SetItemIndex(Items()->IndexOf(FEdit->Text()));
     if (!IsLoading()) Change();
 }
 
@@ -346,8 +351,10 @@ void TCustomComboBox::Loaded() {
     if (FPendingItemIndex >= 0 && FPendingItemIndex < Items()->Count()) {
         ApplyItemIndex(FPendingItemIndex, false);
     } else if (FHasPendingText) {
-        if (HasEdit()) ShowText(FPendingText);
-        else if (Integer i = Items()->IndexOf(FPendingText); i >= 0) ApplyItemIndex(i, false);
+        if (HasEdit())
+            ShowText(FPendingText);
+        else if (Integer i = Items()->IndexOf(FPendingText); i >= 0)
+            ApplyItemIndex(i, false);
     }
     FPendingItemIndex = -1;
     FHasPendingText = false;
@@ -401,32 +408,57 @@ bool TCustomComboBox::ComboKey(Word Key, TShiftState Shift) {
         const Integer hot = FList->HotIndex();
         const Integer page = std::max(1, FDropDownCount - 1);
         switch (Key) {
-        case VK_UP: FList->SetHotIndex(std::max(0, hot - 1)); return true;
-        case VK_DOWN: FList->SetHotIndex(std::min(count - 1, hot + 1)); return true;
-        case VK_PRIOR: FList->SetHotIndex(std::max(0, hot - page)); return true;
-        case VK_NEXT: FList->SetHotIndex(std::min(count - 1, hot + page)); return true;
+        case VK_UP:
+            FList->SetHotIndex(std::max(0, hot - 1));
+            return true;
+        case VK_DOWN:
+            FList->SetHotIndex(std::min(count - 1, hot + 1));
+            return true;
+        case VK_PRIOR:
+            FList->SetHotIndex(std::max(0, hot - page));
+            return true;
+        case VK_NEXT:
+            FList->SetHotIndex(std::min(count - 1, hot + page));
+            return true;
         case VK_RETURN:
             SetDroppedDown(false);
             ChooseItem(hot);
             return true;
-        case VK_ESCAPE: SetDroppedDown(false); return true;
-        default: return false;
+        case VK_ESCAPE:
+            SetDroppedDown(false);
+            return true;
+        default:
+            return false;
         }
     }
     if (count == 0) return false;
     const Integer current = ItemIndex();
     switch (Key) {
-    case VK_UP: ChooseItem(std::max(0, current - 1)); return true;
-    case VK_DOWN: ChooseItem(std::min(count - 1, current + 1)); return true;
-    default: break;
+    case VK_UP:
+        ChooseItem(std::max(0, current - 1));
+        return true;
+    case VK_DOWN:
+        ChooseItem(std::min(count - 1, current + 1));
+        return true;
+    default:
+        break;
     }
     if (HasEdit()) return false;
     switch (Key) {
-    case VK_HOME: ChooseItem(0); return true;
-    case VK_END: ChooseItem(count - 1); return true;
-    case VK_PRIOR: ChooseItem(std::max(0, current - FDropDownCount + 1)); return true;
-    case VK_NEXT: ChooseItem(std::min(count - 1, current + FDropDownCount - 1)); return true;
-    default: return false;
+    case VK_HOME:
+        ChooseItem(0);
+        return true;
+    case VK_END:
+        ChooseItem(count - 1);
+        return true;
+    case VK_PRIOR:
+        ChooseItem(std::max(0, current - FDropDownCount + 1));
+        return true;
+    case VK_NEXT:
+        ChooseItem(std::min(count - 1, current + FDropDownCount - 1));
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -443,8 +475,10 @@ void TCustomComboBox::ComboChar(Char Key) {
             const String s = Items()->Strings(i);
             std::size_t pos = 0;
             if (s.empty() || LowerChar(Utf8Next(s, pos)) != wanted) continue;
-            if (DroppedDown()) FList->SetHotIndex(i);
-            else ChooseItem(i);
+            if (DroppedDown())
+                FList->SetHotIndex(i);
+            else
+                ChooseItem(i);
             return;
         }
         return;
@@ -540,7 +574,7 @@ void TCustomComboBox::Paint() {
     const TColor background = TControlLook::Own(Color(), clWindow, field.Face);
     look.DrawField(c, ClientRect(), background, state);
     const TRect button = ButtonRect();
-    const TLookState buttonState = !Enabled()     ? TLookState::Disabled
+    const TLookState buttonState = !Enabled()      ? TLookState::Disabled
                                    : DroppedDown() ? TLookState::Pressed
                                                    : TLookState::Normal;
     look.DrawButton(c, button, buttonState, false);
@@ -554,9 +588,9 @@ void TCustomComboBox::Paint() {
         c.FillRect(r);
     }
     c.Font()->Assign(Font());
-    c.Font()->SetColor(highlight ? look.HighlightText()
-                                 : LookTextColor(look, Font()->Color(), clWindowText, field.Glyph,
-                                                 Enabled()));
+    c.Font()->SetColor(
+        highlight ? look.HighlightText()
+                  : LookTextColor(look, Font()->Color(), clWindowText, field.Glyph, Enabled()));
     c.Brush()->SetStyle(TBrushStyle::bsClear);
     TRect text = r;
     text.Left += 1;

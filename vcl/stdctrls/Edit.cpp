@@ -272,10 +272,14 @@ bool TCustomEdit::EditKey(Word Key, TShiftState Shift) {
     case VK_END:
         if (ctrl || !b.MultiLine()) return move(b.Length());
         return move(Layout().Line(Layout().LineOf(b.Caret())).End);
-    case VK_UP: return MoveLines(-1, shift);
-    case VK_DOWN: return MoveLines(1, shift);
-    case VK_PRIOR: return MoveLines(-VisibleLines(), shift);
-    case VK_NEXT: return MoveLines(VisibleLines(), shift);
+    case VK_UP:
+        return MoveLines(-1, shift);
+    case VK_DOWN:
+        return MoveLines(1, shift);
+    case VK_PRIOR:
+        return MoveLines(-VisibleLines(), shift);
+    case VK_NEXT:
+        return MoveLines(VisibleLines(), shift);
     case VK_DELETE:
         if (shift) {
             CutToClipboard();
@@ -294,19 +298,33 @@ bool TCustomEdit::EditKey(Word Key, TShiftState Shift) {
         }
         return false;
     case VK_INSERT:
-        if (ctrl) CopyToClipboard();
-        else if (shift) PasteFromClipboard();
+        if (ctrl)
+            CopyToClipboard();
+        else if (shift)
+            PasteFromClipboard();
         return ctrl || shift;
-    default: break;
+    default:
+        break;
     }
     if (!ctrl) return false;
     switch (Key) {
-    case 'A': SelectAll(); return true;
-    case 'C': CopyToClipboard(); return true;
-    case 'X': CutToClipboard(); return true;
-    case 'V': PasteFromClipboard(); return true;
-    case 'Z': Undo(); return true;
-    default: return false;
+    case 'A':
+        SelectAll();
+        return true;
+    case 'C':
+        CopyToClipboard();
+        return true;
+    case 'X':
+        CutToClipboard();
+        return true;
+    case 'V':
+        PasteFromClipboard();
+        return true;
+    case 'Z':
+        Undo();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -324,7 +342,8 @@ void TCustomEdit::EditChar(Char Key) {
         }
     } else if (Key == '\t') {
         if (!WantTab()) return;
-    } else if (Key < ' ' || Key == 127) return;
+    } else if (Key < ' ' || Key == 127)
+        return;
     RememberUndo();
     UserEdit(FBuffer->Type(Key));
 }
@@ -421,9 +440,12 @@ Integer TCustomEdit::AlignOffset(const TEditLine& Line, Integer Width) const {
     const Integer room = Width - Line.Width;
     if (room <= 0) return 0;
     switch (FAlignment) {
-    case TAlignment::taRightJustify: return room - 1;
-    case TAlignment::taCenter: return room / 2;
-    default: return 0;
+    case TAlignment::taRightJustify:
+        return room - 1;
+    case TAlignment::taCenter:
+        return room / 2;
+    default:
+        return 0;
     }
 }
 
@@ -476,14 +498,19 @@ void TCustomEdit::CaretMoved() {
     const TEditLayout& l = Layout();
     const Integer caret = FBuffer->Caret();
     const Integer line = l.LineOf(caret);
-    if (line < FTopLine) SetTopLine(line);
-    else if (line >= FTopLine + VisibleLines()) SetTopLine(line - VisibleLines() + 1);
+    if (line < FTopLine)
+        SetTopLine(line);
+    else if (line >= FTopLine + VisibleLines())
+        SetTopLine(line - VisibleLines() + 1);
     if (!WrapLines()) {
         const Integer w = TextRect().Width();
         const Integer x = l.XOf(caret) + AlignOffset(l.Line(line), w);
-        if (x < FScrollX) SetScrollX(x);
-        else if (x >= FScrollX + w) SetScrollX(x - w + 1);
-        else SetScrollX(FScrollX); // text that got shorter scrolls back
+        if (x < FScrollX)
+            SetScrollX(x);
+        else if (x >= FScrollX + w)
+            SetScrollX(x - w + 1);
+        else
+            SetScrollX(FScrollX); // text that got shorter scrolls back
     }
     Invalidate();
 }
@@ -493,13 +520,14 @@ void TCustomEdit::CaretMoved() {
 void TCustomEdit::Paint() {
     TCanvas& c = *Canvas();
     const TControlLook look = TControlLook::Current();
-    const TLookState state = !Enabled()                   ? TLookState::Disabled
+    const TLookState state = !Enabled()                    ? TLookState::Disabled
                              : Focused() && !IsDesigning() ? TLookState::Focused
-                                                          : TLookState::Normal;
+                                                           : TLookState::Normal;
     const TSchemeLook& field = look.Field(state);
     const TRect client = ClientRect();
     const TColor background = TControlLook::Own(Color(), clWindow, field.Face);
-    if (FBorderStyle == TBorderStyle::bsSingle) look.DrawField(c, client, background, state);
+    if (FBorderStyle == TBorderStyle::bsSingle)
+        look.DrawField(c, client, background, state);
     else {
         c.Brush()->SetColor(background);
         c.FillRect(client);

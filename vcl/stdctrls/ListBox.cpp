@@ -205,8 +205,9 @@ void TCustomListBox::UpdateBar() {
     const TListLayout l = Layout();
     if (FColumns == 0) {
         FBar.Kind = TScrollBarKind::sbVertical;
-        FBar.Bounds = list.Right < inner.Right ? Rect(list.Right, inner.Top, inner.Right, inner.Bottom)
-                                               : TRect{};
+        FBar.Bounds = list.Right < inner.Right
+                          ? Rect(list.Right, inner.Top, inner.Right, inner.Bottom)
+                          : TRect{};
         FBar.Max = Count();
         FBar.Page = l.Rows();
         FBar.Position = FTopIndex;
@@ -257,7 +258,8 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
         if (PtInRect(bar.Bounds, Point(X, Y))) {
             FBarPressed = true;
             FPartPressed = bar.PartAt(Point(X, Y));
-            if (FPartPressed == TScrollBarBox::TPart::Thumb) bar.BeginThumbDrag(Point(X, Y));
+            if (FPartPressed == TScrollBarBox::TPart::Thumb)
+                bar.BeginThumbDrag(Point(X, Y));
             else {
                 const Integer p = bar.PositionAfter(FPartPressed);
                 SetTopIndex(FColumns == 0 ? p : p * Layout().Rows());
@@ -330,21 +332,38 @@ void TCustomListBox::KeyDown(Word& Key, TShiftState Shift) {
     const Integer across = FColumns > 0 ? l.Rows() : 1;
     Integer target = -1;
     switch (Key) {
-    case VK_UP: target = current - 1; break;
-    case VK_DOWN: target = current + 1; break;
-    case VK_LEFT: target = current - across; break;
-    case VK_RIGHT: target = current + across; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = Count() - 1; break;
-    case VK_PRIOR: target = current - std::max(1, l.PageSize() - 1); break;
-    case VK_NEXT: target = current + std::max(1, l.PageSize() - 1); break;
+    case VK_UP:
+        target = current - 1;
+        break;
+    case VK_DOWN:
+        target = current + 1;
+        break;
+    case VK_LEFT:
+        target = current - across;
+        break;
+    case VK_RIGHT:
+        target = current + across;
+        break;
+    case VK_HOME:
+        target = 0;
+        break;
+    case VK_END:
+        target = Count() - 1;
+        break;
+    case VK_PRIOR:
+        target = current - std::max(1, l.PageSize() - 1);
+        break;
+    case VK_NEXT:
+        target = current + std::max(1, l.PageSize() - 1);
+        break;
     case VK_SPACE:
         if (MultiSelect()) {
             UserSelect(current, Shift, true);
             Key = 0;
         }
         return;
-    default: return;
+    default:
+        return;
     }
     // Without a current item the first key lands on the first item.
     if (ItemIndex() < 0) target = Key == VK_END ? Count() - 1 : 0;
@@ -396,9 +415,9 @@ void TCustomListBox::DrawItem(TCanvas& C, Integer Index, const TRect& R, bool Se
         C.FillRect(R);
     }
     C.Font()->Assign(Font());
-    C.Font()->SetColor(Selected ? look.HighlightText()
-                                : LookTextColor(look, Font()->Color(), clWindowText, field.Glyph,
-                                                Enabled()));
+    C.Font()->SetColor(
+        Selected ? look.HighlightText()
+                 : LookTextColor(look, Font()->Color(), clWindowText, field.Glyph, Enabled()));
     C.Brush()->SetStyle(TBrushStyle::bsClear);
     TRect text = R;
     text.Left += ScaleToScreen(2);
@@ -415,7 +434,8 @@ void TCustomListBox::Paint() {
                                         : TLookState::Normal;
     const TRect client = ClientRect();
     const TColor background = TControlLook::Own(Color(), clWindow, look.Field(state).Face);
-    if (FBorderStyle == TBorderStyle::bsSingle) look.DrawField(c, client, background, state);
+    if (FBorderStyle == TBorderStyle::bsSingle)
+        look.DrawField(c, client, background, state);
     else {
         c.Brush()->SetColor(background);
         c.FillRect(client);
@@ -432,9 +452,9 @@ void TCustomListBox::Paint() {
             DrawItem(c, i, r, selected);
         }
         if (focused) {
-            TRect r = Count() > 0 && ItemIndex() >= 0 ? ItemRect(ItemIndex())
-                                                      : Rect(list.Left, list.Top, list.Right,
-                                                             list.Top + l.ItemHeight);
+            TRect r = Count() > 0 && ItemIndex() >= 0
+                          ? ItemRect(ItemIndex())
+                          : Rect(list.Left, list.Top, list.Right, list.Top + l.ItemHeight);
             TControlLook::DrawFocus(c, r);
         }
         c.PopClip();

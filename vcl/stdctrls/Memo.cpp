@@ -115,8 +115,8 @@ void TCustomMemo::UpdateBars() {
     const Integer t = TScrollBarBox::Thickness();
     const bool v = HasBar(TScrollBarKind::sbVertical), h = HasBar(TScrollBarKind::sbHorizontal);
     const TEditLayout& l = Layout();
-    FVertical.Bounds = v ? Rect(inner.Right - t, inner.Top, inner.Right, inner.Bottom - (h ? t : 0))
-                         : TRect{};
+    FVertical.Bounds =
+        v ? Rect(inner.Right - t, inner.Top, inner.Right, inner.Bottom - (h ? t : 0)) : TRect{};
     FVertical.Max = l.LineCount();
     FVertical.Page = VisibleLines();
     FVertical.Position = TopLine();
@@ -136,8 +136,10 @@ TScrollBarBox* TCustomMemo::BarAt(const TPoint& P) {
 }
 
 void TCustomMemo::ScrollTo(TScrollBarBox& Bar, Integer Position) {
-    if (&Bar == &FVertical) SetTopLine(Position);
-    else SetScrollX(Position);
+    if (&Bar == &FVertical)
+        SetTopLine(Position);
+    else
+        SetScrollX(Position);
     UpdateBars();
 }
 
@@ -161,8 +163,10 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
     if (!Focused() && CanFocus() && !IsDesigning()) SetFocus();
     FBarPressed = bar;
     FPartPressed = bar->PartAt(Point(X, Y));
-    if (FPartPressed == TScrollBarBox::TPart::Thumb) bar->BeginThumbDrag(Point(X, Y));
-    else ScrollTo(*bar, bar->PositionAfter(FPartPressed));
+    if (FPartPressed == TScrollBarBox::TPart::Thumb)
+        bar->BeginThumbDrag(Point(X, Y));
+    else
+        ScrollTo(*bar, bar->PositionAfter(FPartPressed));
     Invalidate();
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }

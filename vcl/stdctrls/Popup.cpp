@@ -52,6 +52,7 @@ void TPopupControl::Open(TControl* Anchor, TRect ScreenRect, const TRect* Avoid)
 
 void TPopupControl::Close() {
     if (!IsOpen()) return;
+    FPressedChild = nullptr;
     if (FChildPopup) FChildPopup->Close();
     if (MouseCapture()) SetMouseCapture(false);
     SetVisible(false);
@@ -65,14 +66,16 @@ void TPopupControl::Close() {
 
 TPopupControl* TPopupControl::Root() {
     TPopupControl* p = this;
-    while (p->FParentPopup && p->FParentPopup->IsOpen()) p = p->FParentPopup;
+    while (p->FParentPopup && p->FParentPopup->IsOpen())
+        p = p->FParentPopup;
     return p;
 }
 
 TPopupControl* TPopupControl::ChainAt(const TPoint& Screen) {
     // The innermost popup first: submenus lie over their parents.
     TPopupControl* p = Root();
-    while (p->FChildPopup && p->FChildPopup->IsOpen()) p = p->FChildPopup;
+    while (p->FChildPopup && p->FChildPopup->IsOpen())
+        p = p->FChildPopup;
     for (; p; p = p->FParentPopup)
         if (p->IsOpen() && p->Inside(p->ScreenToClient(Screen))) return p;
     return nullptr;
@@ -87,21 +90,38 @@ void TPopupControl::Dispatch(TMessage& Message) {
         return;
     }
     const TPoint screen = ClientToScreen(LParamToPoint(Message.LParam));
+    const bool press = Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_RBUTTONDOWN ||
+                       Message.Msg == WM_MBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK ||
+                       Message.Msg == WM_RBUTTONDBLCLK || Message.Msg == WM_MBUTTONDBLCLK;
+    const bool release =
+        Message.Msg == WM_LBUTTONUP || Message.Msg == WM_RBUTTONUP || Message.Msg == WM_MBUTTONUP;
+    // A child that took a press gets what follows until the release.
+    if (FPressedChild && !press) {
+        TControl* child = FPressedChild;
+        if (release) FPressedChild = nullptr;
+        child->Perform(Message.Msg, Message.WParam, PointToLParam(child->ScreenToClient(screen)));
+        return;
+    }
     TPopupControl* target = ChainAt(screen);
     if (target == this) {
+        const TPoint p = LParamToPoint(Message.LParam);
+        if (TControl* child = ControlAtPos(p, false, true, false)) {
+            if (press) FPressedChild = child;
+            child->Perform(Message.Msg, Message.WParam,
+                           PointToLParam(child->ScreenToClient(screen)));
+            return;
+        }
         inherited::Dispatch(Message);
         return;
     }
     if (target) {
-        target->Perform(Message.Msg, Message.WParam,
-                        PointToLParam(target->ScreenToClient(screen)));
+        target->Perform(Message.Msg, Message.WParam, PointToLParam(target->ScreenToClient(screen)));
         return;
     }
-    const bool press = Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_RBUTTONDOWN ||
-                       Message.Msg == WM_MBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK ||
-                       Message.Msg == WM_RBUTTONDBLCLK || Message.Msg == WM_MBUTTONDBLCLK;
-    if (press) Root()->Close();
-    else if (Message.Msg == WM_MOUSEMOVE) inherited::Dispatch(Message);
+    if (press)
+        Root()->Close();
+    else if (Message.Msg == WM_MOUSEMOVE)
+        inherited::Dispatch(Message);
     // A release outside belongs to the press that opened the popup: swallowed.
 }
 

@@ -47,6 +47,8 @@ private:
 
     TPopupControl* FParentPopup = nullptr;
     TPopupControl* FChildPopup = nullptr;
+    // The child control that got the press, until the release.
+    TControl* FPressedChild = nullptr;
 };
 
 } // namespace vcl
