@@ -417,7 +417,7 @@ void TWinControl::SetFocus() {
 
 bool TWinControl::Focused() const {
     TCustomForm* form = GetParentForm(this);
-    return form && form->Active() && form->FocusedControl() == this;
+    return form && form->Active() && form->FocusedControl() == this && !form->FocusExiting();
 }
 
 void TWinControl::DoEnter() {
