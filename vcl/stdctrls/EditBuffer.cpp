@@ -88,6 +88,12 @@ void ConvertChars(std::u32string& S, TEditCharCase CharCase) {
 } // namespace
 
 String ConvertCase(const String& S, TEditCharCase CharCase) {
+    // Plain ASCII in its own case comes back as it is: data-aware edits ask this for
+    // every record they show.
+    if (CharCase == TEditCharCase::ecNormal && std::all_of(S.begin(), S.end(), [](char C) {
+            return static_cast<unsigned char>(C) < 0x80;
+        }))
+        return S;
     std::u32string chars = Utf8ToChars(S);
     ConvertChars(chars, CharCase);
     return CharsToUtf8(chars);
@@ -112,8 +118,15 @@ TCharClass CharClassOf(Char C) {
 std::u32string Utf8ToChars(const String& S) {
     std::u32string r;
     r.reserve(S.size());
-    for (std::size_t i = 0; i < S.size();)
-        r.push_back(Utf8Next(S, i));
+    for (std::size_t i = 0; i < S.size();) {
+        const auto c = static_cast<unsigned char>(S[i]);
+        if (c < 0x80) {
+            r.push_back(c);
+            ++i;
+        } else {
+            r.push_back(Utf8Next(S, i));
+        }
+    }
     return r;
 }
 
