@@ -116,24 +116,24 @@ TCharClass CharClassOf(Char C) {
 }
 
 std::u32string Utf8ToChars(const String& S) {
-    std::u32string r;
-    r.reserve(S.size());
-    for (std::size_t i = 0; i < S.size();) {
-        const auto c = static_cast<unsigned char>(S[i]);
-        if (c < 0x80) {
-            r.push_back(c);
-            ++i;
-        } else {
-            r.push_back(Utf8Next(S, i));
-        }
-    }
+    // ASCII, the usual text, widens in place; the rest decodes from the first other byte.
+    std::u32string r(S.size(), U'\0');
+    std::size_t n = 0;
+    for (; n < S.size() && static_cast<unsigned char>(S[n]) < 0x80; ++n)
+        r[n] = static_cast<unsigned char>(S[n]);
+    r.resize(n);
+    for (std::size_t i = n; i < S.size();)
+        r.push_back(Utf8Next(S, i));
     return r;
 }
 
 String CharsToUtf8(const char32_t* S, std::size_t Count) {
-    String r;
-    r.reserve(Count);
-    for (std::size_t i = 0; i < Count; ++i) {
+    String r(Count, '\0');
+    std::size_t n = 0;
+    for (; n < Count && S[n] < 0x80; ++n)
+        r[n] = static_cast<char>(S[n]);
+    r.resize(n);
+    for (std::size_t i = n; i < Count; ++i) {
         Char c = S[i];
         if (c < 0x80)
             r.push_back(static_cast<char>(c));
