@@ -29,7 +29,8 @@ protected:
         Dialog->SetInitialDir(Dir.Path());
     }
     bool Answer(std::initializer_list<std::optional<String>> Answers) {
-        for (const auto& a : Answers) H.FileDialogAnswers.push_back(a);
+        for (const auto& a : Answers)
+            H.FileDialogAnswers.push_back(a);
         return Dialog->Execute();
     }
 };
@@ -88,10 +89,12 @@ TEST_F(OpenDialogs, WithoutAnswersTheChooserOpensAndWorksLikeAnyForm) {
                 seen.push_back(chooser->FileList()->Items()->Strings(i));
             // Into the subfolder by a double click on it.
             chooser->FileList()->SetItemIndex(chooser->FileList()->Items()->IndexOf("sub/"));
-            H.Click(w, {20, 40 + chooser->FileList()->ItemRect(chooser->FileList()->ItemIndex()).Top});
-            H.MouseDown(w, TRawButton::Left,
-                        {20, 40 + chooser->FileList()->ItemRect(chooser->FileList()->ItemIndex()).Top},
-                        {}, 2);
+            H.Click(w,
+                    {20, 40 + chooser->FileList()->ItemRect(chooser->FileList()->ItemIndex()).Top});
+            H.MouseDown(
+                w, TRawButton::Left,
+                {20, 40 + chooser->FileList()->ItemRect(chooser->FileList()->ItemIndex()).Top}, {},
+                2);
             H.MouseUp(w, TRawButton::Left, {20, 40});
             break;
         case 1:
@@ -100,7 +103,8 @@ TEST_F(OpenDialogs, WithoutAnswersTheChooserOpensAndWorksLikeAnyForm) {
             H.Type(w, "inner");
             H.Key(w, VK_RETURN);
             break;
-        default: FAIL() << "the chooser is still open";
+        default:
+            FAIL() << "the chooser is still open";
         }
     };
     EXPECT_TRUE(Dialog->Execute());

@@ -52,7 +52,8 @@ TFileChooserForm::TFileChooserForm(TComponent* AOwner, TOpenDialog& Dialog)
     FCancelButton->SetModalResult(mrCancel);
 
     FTypeCombo->SetStyle(TComboBoxStyle::csDropDownList);
-    for (const TFileFilter& f : FFilters) FTypeCombo->Items()->Add(f.Description);
+    for (const TFileFilter& f : FFilters)
+        FTypeCombo->Items()->Add(f.Description);
     if (!FFilters.empty())
         FTypeCombo->SetItemIndex(std::clamp(Dialog.FilterIndex(), 1, Integer(FFilters.size())) - 1);
     FFileList->SetOnClick(TNotifyEvent(this, &TFileChooserForm::FileListClick));
@@ -87,7 +88,8 @@ void TFileChooserForm::Fill() {
     for (const auto& entry : fs::directory_iterator(FFolder, ec)) {
         const String name = entry.path().filename().string();
         if (!hidden && name.starts_with(".")) continue;
-        if (entry.is_directory(ec)) folders.push_back(name + "/");
+        if (entry.is_directory(ec))
+            folders.push_back(name + "/");
         else if (!FMask.empty() ? MatchesMask(name, FMask)
                  : filter >= 0  ? MatchesFilter(name, FFilters[static_cast<std::size_t>(filter)])
                                 : true)
@@ -100,8 +102,10 @@ void TFileChooserForm::Fill() {
     TUpdateGuard guard(items);
     items.Clear();
     if (fs::path(FFolder).has_relative_path()) items.Add("../");
-    for (const String& f : folders) items.Add(f);
-    for (const String& f : files) items.Add(f);
+    for (const String& f : folders)
+        items.Add(f);
+    for (const String& f : files)
+        items.Add(f);
 }
 
 String TFileChooserForm::EntryAt(Integer Index) const {
@@ -116,7 +120,8 @@ void TFileChooserForm::FileListClick(TObject*) {
 void TFileChooserForm::FileListDblClick(TObject*) {
     const String entry = EntryAt(FFileList->ItemIndex());
     if (entry.empty()) return;
-    if (entry.ends_with("/")) ChangeFolder(entry);
+    if (entry.ends_with("/"))
+        ChangeFolder(entry);
     else {
         FNameEdit->SetText(entry);
         OpenTyped();

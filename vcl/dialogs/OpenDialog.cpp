@@ -10,13 +10,12 @@ namespace vcl {
 
 namespace fs = std::filesystem;
 
-VCL_ENUM_TYPEINFO(TOpenOption, "ofReadOnly", "ofOverwritePrompt", "ofHideReadOnly",
-                  "ofNoChangeDir", "ofShowHelp", "ofNoValidate", "ofAllowMultiSelect",
-                  "ofExtensionDifferent", "ofPathMustExist", "ofFileMustExist", "ofCreatePrompt",
-                  "ofShareAware", "ofNoReadOnlyReturn", "ofNoTestFileCreate", "ofNoNetworkButton",
-                  "ofNoLongNames", "ofOldStyleDialog", "ofNoDereferenceLinks",
-                  "ofEnableIncludeNotify", "ofEnableSizing", "ofDontAddToRecent",
-                  "ofForceShowHidden")
+VCL_ENUM_TYPEINFO(TOpenOption, "ofReadOnly", "ofOverwritePrompt", "ofHideReadOnly", "ofNoChangeDir",
+                  "ofShowHelp", "ofNoValidate", "ofAllowMultiSelect", "ofExtensionDifferent",
+                  "ofPathMustExist", "ofFileMustExist", "ofCreatePrompt", "ofShareAware",
+                  "ofNoReadOnlyReturn", "ofNoTestFileCreate", "ofNoNetworkButton", "ofNoLongNames",
+                  "ofOldStyleDialog", "ofNoDereferenceLinks", "ofEnableIncludeNotify",
+                  "ofEnableSizing", "ofDontAddToRecent", "ofForceShowHidden")
 VCL_SET_TYPEINFO(TOpenOptions, TOpenOption)
 
 // clang-format off
@@ -83,7 +82,8 @@ bool TOpenDialog::CheckFileName(const String& Typed, const String& Folder, Strin
     }
     if ((fileMustExist || FOptions.Contains(TOpenOption::ofPathMustExist)) &&
         !fs::is_directory(p.parent_path(), ec)) {
-        Error = p.parent_path().string() + "\nThe folder does not exist.\nCheck the path and try again.";
+        Error = p.parent_path().string() +
+                "\nThe folder does not exist.\nCheck the path and try again.";
         return false;
     }
     if (fileMustExist && !fs::is_regular_file(p, ec)) {
@@ -129,7 +129,8 @@ bool TOpenDialog::ExecuteWithAnswers() {
         String name, error;
         if (CheckFileName(*answer, StartFolder(), name, error)) chosen = Accept(name);
         // The dialog tells the user what is wrong and waits for another name.
-        else if (!error.empty()) ShowMessage(error);
+        else if (!error.empty())
+            ShowMessage(error);
     }
     DoClose();
     return chosen;

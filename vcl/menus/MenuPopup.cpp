@@ -37,7 +37,8 @@ void TMenuPopup::Notification(TComponent* AComponent, TOperation Operation) {
 
 TMenuPopup* TMenuPopup::Root() {
     TMenuPopup* p = this;
-    while (auto* parent = dynamic_cast<TMenuPopup*>(p->ParentPopup())) p = parent;
+    while (auto* parent = dynamic_cast<TMenuPopup*>(p->ParentPopup()))
+        p = parent;
     return p;
 }
 
@@ -62,7 +63,8 @@ void TMenuPopup::Measure() {
         shortcuts = std::max(shortcuts, c.TextWidth(ShortCutToText(item->ShortCut())));
         arrows = arrows || item->Count() > 0;
     }
-    FWidth = std::max(ScaleToScreen(120), Gutter() + captions + (shortcuts ? ScaleToScreen(24) + shortcuts : 0) +
+    FWidth = std::max(ScaleToScreen(120), Gutter() + captions +
+                                              (shortcuts ? ScaleToScreen(24) + shortcuts : 0) +
                                               (arrows ? ArrowWidth() : 0) + ScaleToScreen(12));
     SetBounds(Left(), Top(), FWidth, std::max(y + 1, lineHeight + 2));
 }
@@ -164,7 +166,8 @@ void TMenuPopup::Paint() {
         if (item->IsLine()) {
             const Integer y = row.Top + row.Height / 2;
             c.Brush()->SetColor(look.Line());
-            c.FillRect(Rect(Gutter() - ScaleToScreen(4), y, client.Right - ScaleToScreen(4), y + 1));
+            c.FillRect(
+                Rect(Gutter() - ScaleToScreen(4), y, client.Right - ScaleToScreen(4), y + 1));
             continue;
         }
         const bool hot = static_cast<Integer>(i) == FHot;

@@ -53,7 +53,7 @@ private:
     TMenuPopup* FSubmenu = nullptr;
     Integer FHot = -1;
     Integer FWidth = 0;
-    TPoint FOpenedAt;   // the mouse where the menu opened, in screen coordinates
+    TPoint FOpenedAt;    // the mouse where the menu opened, in screen coordinates
     bool FArmed = false; // a release chooses once the mouse moved or pressed inside
 };
 
