@@ -62,6 +62,9 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_FOCUSCHANGED:
         CMFocusChanged(Message);
         break;
+    case CM_DIALOGCHAR:
+        Broadcast(Message);
+        break;
     case CM_COLORCHANGED:
         CMColorChanged(Message);
         break;
