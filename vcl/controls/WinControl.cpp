@@ -1,6 +1,7 @@
 #include "vcl/controls/WinControl.h"
 
 #include "vcl/Forms.h"
+#include "vcl/stdctrls/ControlLook.h"
 
 #include <algorithm>
 
@@ -640,7 +641,10 @@ bool TWinControl::CoveredByChild(const TRect& Area) const {
 void TWinControl::PaintTree(TSurfaceView Target, const TRect& Area) {
     if (!CoveredByChild(Area)) {
         ++FPaintCount;
-        if (!ControlStyle().Contains(csOpaque)) FillSurface(Target, Area, Color());
+        // Forms and frames left at the default face take the style's, as panels do.
+        if (!ControlStyle().Contains(csOpaque))
+            FillSurface(Target, Area,
+                        TControlLook::Own(Color(), clBtnFace, TControlLook::Current().Face()));
         if (TControlCanvas* canvas = ControlCanvas()) {
             TControlCanvas::TPaintScope scope(*canvas, Target, WindowOrigin(), Area);
             Paint();
