@@ -337,12 +337,12 @@ bool TApplication::DialogChar(TWinControl* Target, Char Key, LPARAM KeyData) {
 
 void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
     TWinControl* target = Form->FocusedControl() ? Form->FocusedControl() : Form;
+    const bool alt = E.Shift.Contains(TShiftStateFlag::ssAlt);
+    const LPARAM keyData = (E.Repeat ? RepeatMask : 0) | (alt ? AltMask : 0);
     // A control that holds the mouse and asks for every key (an open menu)
     // takes the keyboard too; the form's own key handling waits.
     if (auto* grab = dynamic_cast<TWinControl*>(FCaptureControl);
         grab && grab != target && (grab->Perform(WM_GETDLGCODE) & DLGC_WANTALLKEYS)) {
-        const bool alt = E.Shift.Contains(TShiftStateFlag::ssAlt);
-        const LPARAM keyData = (E.Repeat ? RepeatMask : 0) | (alt ? AltMask : 0);
         if (E.Kind == TRawEventKind::KeyDown)
             grab->Perform(WM_KEYDOWN, E.Key, keyData);
         else if (E.Kind == TRawEventKind::KeyUp)
@@ -351,8 +351,6 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
             grab->Perform(WM_CHAR, E.Character, keyData);
         return;
     }
-    const bool alt = E.Shift.Contains(TShiftStateFlag::ssAlt);
-    const LPARAM keyData = (E.Repeat ? RepeatMask : 0) | (alt ? AltMask : 0);
     switch (E.Kind) {
     case TRawEventKind::KeyDown: {
         FSuppressChar = false;
