@@ -1,7 +1,7 @@
 #include "vcl/controls/WinControl.h"
 
 #include "vcl/Forms.h"
-#include "vcl/stdctrls/ControlLook.h"
+#include "vcl/themes/StyleManager.h"
 
 #include <algorithm>
 
@@ -641,10 +641,9 @@ bool TWinControl::CoveredByChild(const TRect& Area) const {
 void TWinControl::PaintTree(TSurfaceView Target, const TRect& Area) {
     if (!CoveredByChild(Area)) {
         ++FPaintCount;
-        // Forms and frames left at the default face take the style's, as panels do.
+        // The background follows the active style where the colour is a system one.
         if (!ControlStyle().Contains(csOpaque))
-            FillSurface(Target, Area,
-                        TControlLook::Own(Color(), clBtnFace, TControlLook::Current().Face()));
+            FillSurface(Target, Area, StyleServices()->GetSystemColor(Color()));
         if (TControlCanvas* canvas = ControlCanvas()) {
             TControlCanvas::TPaintScope scope(*canvas, Target, WindowOrigin(), Area);
             Paint();

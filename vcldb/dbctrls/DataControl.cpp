@@ -9,7 +9,8 @@ void LinkDataSource(TFieldDataLink& Link, TDataSource* Value, TComponent* Contro
 }
 
 Integer FieldMaxLength(const TField* Field) {
-    return dynamic_cast<const TStringField*>(Field) ? Field->Size() : 0;
+    // Class information, not a dynamic_cast: asked at every record.
+    return Field && Field->InheritsFrom(ClassOf<TStringField>()) ? Field->Size() : 0;
 }
 
 bool BeginEdit(TFieldDataLink& Link) {
