@@ -45,6 +45,9 @@ void TMainForm::ShowPage(TFrame* Page) {
         e.Button->Font()->SetStyle(e.Page == Page ? TFontStyles{TFontStyle::fsBold}
                                                   : TFontStyles{});
     }
+    // Focus left behind on a hidden page moves to the shown page's first control.
+    const TWinControl* focused = FocusedControl();
+    if (Visible() && (!focused || focused == this || !focused->Showing())) Page->SelectFirst();
 }
 
 String TMainForm::PageKey(const TFrame* Page) {

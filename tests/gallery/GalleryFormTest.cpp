@@ -76,9 +76,14 @@ TEST_F(GalleryForm, PageButtonsShowTheirPages) {
     EXPECT_FALSE(Form->SpinnersPage->Showing());
     EXPECT_TRUE(Form->btnChart->Font()->Style().Contains(TFontStyle::fsBold));
     EXPECT_FALSE(Form->btnSpinners->Font()->Style().Contains(TFontStyle::fsBold));
+    EXPECT_EQ(Form->FocusedControl(), Form->btnChart);
     ClickMiddle(Form->btnSpinners);
     EXPECT_EQ(Form->ActivePage(), Form->SpinnersPage);
     EXPECT_EQ(TMainForm::PageKey(Form->ChartPage), "chart");
+    // Focus on a page that goes away moves to the next page's first control.
+    Form->SpinnersPage->spnCursor->SetFocus();
+    Form->ShowPage(Form->ChartPage);
+    EXPECT_EQ(Form->FocusedControl(), Form->ChartPage->ValueEditor(0));
 }
 
 TEST_F(GalleryForm, TheStyleChooserRestylesTheWholeWindowAtOnce) {
