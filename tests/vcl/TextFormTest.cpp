@@ -163,6 +163,14 @@ TEST(TextForm, FrameConstructorLoadsItsFormIntoItself) {
     EXPECT_NE(a->Button1, b->Button1);
 }
 
+TEST(TextForm, FormFileOfAClassWithAResourceReadsIntoANewOne) {
+    // The frame's constructor makes Button1 from its resource; the file names it again.
+    String text = WriteComponentText(std::make_unique<TSampleFrame>(nullptr).get());
+    auto frame = Read<TSampleFrame>(text);
+    EXPECT_EQ(frame->ComponentCount(), 1);
+    EXPECT_EQ(WriteComponentText(frame.get()), text);
+}
+
 TEST(TextForm, DerivedFrameReadsItsResourceAfterItsAncestors) {
     TSampleFrame2 frame(nullptr);
     EXPECT_EQ(frame.Name(), "SampleFrame");
@@ -187,15 +195,29 @@ TEST(TextForm, DerivedFrameReadsItsResourceAfterItsAncestors) {
 }
 
 TEST(TextForm, InlineFrameKeepsItsOwnComponentsAndHandlers) {
-    auto form = Read("object Form1: TSampleForm\n"
-                     "  inline Frame1: TSampleFrame\n"
-                     "    Left = 8\n"
-                     "    inherited Button1: TSampleWidget\n"
-                     "      Caption = 'Inside'\n"
-                     "      Buddy = Form1\n"
-                     "    end\n"
-                     "  end\n"
-                     "end\n");
+    const String text = "object Form1: TSampleForm\n"
+                        "  Value = 0\n"
+                        "  Font.Style = []\n"
+                        "  inline Frame1: TSampleFrame\n"
+                        "    Left = 8\n"
+                        "    Width = 200\n"
+                        "    Value = 0\n"
+                        "    Font.Style = []\n"
+                        "    object Button1: TSampleWidget\n"
+                        "      Caption = 'Inside'\n"
+                        "      Value = 0\n"
+                        "      Font.Style = []\n"
+                        "      Buddy = Form1\n"
+                        "      OnChange = ButtonClick\n"
+                        "    end\n"
+                        "    object Extra: TSampleWidget\n"
+                        "      Value = 0\n"
+                        "      Font.Style = []\n"
+                        "    end\n"
+                        "  end\n"
+                        "end\n";
+    auto form = Read(text);
+    EXPECT_EQ(WriteComponentText(form.get()), text);
     auto* frame = As<TSampleFrame>(form->FindComponent("Frame1"));
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->ComponentState().Contains(TComponentStateFlag::csInline));

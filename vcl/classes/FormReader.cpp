@@ -4,6 +4,7 @@
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Streams.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vcl {
@@ -138,8 +139,11 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
     } else {
         TComponent* owner = Parent->GetChildOwner();
         if (!owner) owner = FLookupRoot;
-        if (isInherited) {
-            c = name.empty() ? nullptr : owner->FindComponent(String(name));
+        c = name.empty() ? nullptr : FindEarlierComponent(owner, name);
+        // What the root's constructor or form resource made before this read is
+        // taken as it is, so the form file of such a class reads into a new one.
+        bool made = c && !isInline && SameTextView(c->ClassName(), className);
+        if (isInherited || made) {
             if (!c) Fail(line, "Ancestor for '" + String(name) + "' not found");
             if (!ClassIsOrDerivesFrom(c->ClassType(), className))
                 Fail(line, "Ancestor for '" + String(name) + "' is a " + c->ClassName());
@@ -176,6 +180,20 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
     FParser.Next();
     FLookupRoot = savedLookupRoot;
     return c;
+}
+
+TComponent* TFormReader::FindEarlierComponent(TComponent* Owner, std::string_view Name) {
+    auto it = std::find_if(FOwners.begin(), FOwners.end(),
+                           [Owner](const TOwnerMark& m) { return m.Owner == Owner; });
+    // An owner first met here has nothing of this read yet: what it has came before.
+    if (it == FOwners.end()) it = FOwners.insert(FOwners.end(), {Owner, Owner->ComponentCount()});
+    for (Integer i = 0; i < std::min(it->Before, Owner->ComponentCount()); ++i) {
+        TComponent* c = Owner->Components(i);
+        if (SameTextView(c->Name(), Name) &&
+            std::find(FCreated.begin(), FCreated.end(), c) == FCreated.end())
+            return c;
+    }
+    return nullptr;
 }
 
 void TFormReader::BeginLoading(TComponent* Component) {

@@ -75,6 +75,9 @@ private:
     void SetProp(TObject* Instance, PPropInfo Prop, const TPropValue& Value, Integer Line);
     void Resolve(const TFixup& Fixup);
     TComponent* FindReference(const String& Name, TComponent* LookupRoot) const;
+    // A component of Owner of that name made before this read (by a constructor
+    // or an ancestor's form), or null.
+    TComponent* FindEarlierComponent(TComponent* Owner, std::string_view Name);
     void BeginLoading(TComponent* Component);
     void FinishLoading();
     void Abandon();
@@ -98,6 +101,12 @@ private:
     std::vector<TComponent*> FLoading;
     std::vector<std::pair<TComponent*, const TFieldEntry*>> FBoundFields;
     std::vector<TFixup> FFixups;
+    // How many components each owner had when this read first met it.
+    struct TOwnerMark {
+        TComponent* Owner;
+        Integer Before;
+    };
+    std::vector<TOwnerMark> FOwners;
     // The fixups each collection's items made: reading the collection again
     // destroys those items, and their fixups with them.
     struct TCollectionRead {

@@ -94,13 +94,17 @@ void TFormWriter::BeginValue() {
 void TFormWriter::WriteRootComponent(TComponent* Root) {
     FRoot = Root;
     FLevel = 0;
-    WriteComponent(Root);
+    WriteComponent(Root, Root);
 }
 
-void TFormWriter::WriteComponent(TComponent* Component) {
+void TFormWriter::WriteComponent(TComponent* Component, TComponent* ChildRoot) {
     Component->SetComponentState(csWriting, true);
+    // A frame inline in a form owns its components: they are written inside it
+    // (those its own form makes are found again by name when read).
+    bool isInline = Component->ComponentState().Contains(csInline);
+    if (isInline) ChildRoot = Component;
     Indent(FLevel);
-    FOut += Component->ComponentState().Contains(csInline) ? "inline " : "object ";
+    FOut += isInline ? "inline " : "object ";
     if (!Component->Name().empty()) {
         FOut += Component->Name();
         FOut += ": ";
@@ -112,11 +116,11 @@ void TFormWriter::WriteComponent(TComponent* Component) {
         WriteProperties(Component, Component);
         // Sub-components are stored as properties of their owner, never as children.
         Component->GetChildren(
-            [this](TComponent* Child) {
+            [&](TComponent* Child) {
                 if (!Child->ComponentStyle().Contains(TComponentStyleFlag::csSubComponent))
-                    WriteComponent(Child);
+                    WriteComponent(Child, ChildRoot);
             },
-            FRoot);
+            ChildRoot);
     } catch (...) {
         Component->SetComponentState(csWriting, false);
         throw;

@@ -41,7 +41,8 @@ public:
     void WriteListEnd() override;
 
 private:
-    void WriteComponent(TComponent* Component);
+    // ChildRoot: the root whose components are the children to write.
+    void WriteComponent(TComponent* Component, TComponent* ChildRoot);
     void WriteProperties(TObject* Instance, TComponent* Context);
     void WriteProperty(TObject* Instance, const TPropInfo& Prop, TComponent* Context);
     void WriteObjectProperty(TObject* Instance, const TPropInfo& Prop, TComponent* Context);
