@@ -6,6 +6,7 @@
 #include "vcl/graphics/DeviceContext.h"
 #include "vcl/graphics/Display.h"
 #include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/IdentMap.h"
 #include "vcl/graphics/ImageCodecs.h"
 
 #include <algorithm>
@@ -147,7 +148,10 @@ HDC GetDC(HWND Wnd) {
     }
     HDC dc = d.FreeScreenDCs.back();
     d.FreeScreenDCs.pop_back();
-    *dc = TDeviceContext();
+    // Back to a fresh state without giving up what it holds.
+    dc->SetSurface({});
+    dc->TextAlign = TA_LEFT | TA_TOP;
+    dc->Canvas = nullptr;
     return dc;
 }
 
@@ -185,12 +189,7 @@ Integer DrawText(HDC DC, const String& Text, TRect& R, Cardinal Format) {
 
 namespace {
 
-struct TCursorIdent {
-    TCursor Value;
-    const char* Name;
-};
-
-constexpr TCursorIdent CursorIdents[] = {
+constexpr detail::TIdentEntry CursorIdents[] = {
     {crDefault, "crDefault"},     {crNone, "crNone"},           {crArrow, "crArrow"},
     {crCross, "crCross"},         {crIBeam, "crIBeam"},         {crSizeNESW, "crSizeNESW"},
     {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"},   {crSizeWE, "crSizeWE"},
@@ -204,21 +203,11 @@ constexpr TCursorIdent CursorIdents[] = {
 } // namespace
 
 bool CursorToIdent(Int64 Cursor, String& Ident) {
-    for (const auto& e : CursorIdents)
-        if (e.Value == Cursor) {
-            Ident = e.Name;
-            return true;
-        }
-    return false;
+    return detail::IdentOfValue(CursorIdents, Cursor, Ident);
 }
 
 bool IdentToCursor(const String& Ident, Int64& Cursor) {
-    for (const auto& e : CursorIdents)
-        if (SameText(Ident, e.Name)) {
-            Cursor = e.Value;
-            return true;
-        }
-    return false;
+    return detail::ValueOfIdent(CursorIdents, Ident, Cursor);
 }
 
 String CursorToString(TCursor Cursor) {

@@ -6,6 +6,7 @@
 #include "vcl/System.h"
 #include "vcl/TypInfo.h"
 #include "vcl/graphics/Surface.h"
+#include "vcl/windows/Input.h"
 
 #include <functional>
 

@@ -16,6 +16,18 @@ struct TCommand {
 constexpr TCommand Commands[] = {
     {"dump", "dump FORM        read a form file and write it back to standard output",
      velta::DumpCommand},
+    {"render",
+     "render FORM [-o OUT.png] [--dpi N] [--style NAME] [--design]\n"
+     "                        show a form headless and save its pixels",
+     velta::RenderCommand},
+    {"run",
+     "run FORM SCRIPT [-o OUT.png] [--dpi N] [--style NAME] [--design]\n"
+     "                        drive a form with a script (SCRIPT - reads standard input)",
+     velta::RunCommand},
+    {"show",
+     "show FORM [--dpi N] [--style NAME] [--design]\n"
+     "                        show a form in a real window until it is closed",
+     velta::ShowCommand},
 };
 
 void PrintUsage(std::ostream& Out) {

@@ -1,3 +1,4 @@
+#include "GraphicsTestSupport.h"
 #include "TestSupport.h"
 
 #include <vcl/Classes.h>
@@ -273,42 +274,23 @@ TEST(Picture, LoadsByContentAndStreamsItsGraphic) {
     EXPECT_THROW(loaded.LoadFromFile(dir.File("missing.png")), EFOpenError);
 }
 
-namespace {
-
-// Captures the binary property a persistent object defines and replays it.
-class TCaptureFiler : public TFiler {
-public:
-    TComponent* Root() const override { return nullptr; }
-    void DefineProperty(const String&, const TReaderProc&, const TWriterProc&, bool) override {}
-    void DefineBinaryProperty(const String& Name, const TStreamProc& ReadData,
-                              const TStreamProc& WriteData, bool HasData) override {
-        FName = Name;
-        FRead = ReadData;
-        FWrite = WriteData;
-        FHasData = HasData;
-    }
-    String FName;
-    TStreamProc FRead, FWrite;
-    bool FHasData = false;
-};
-
-} // namespace
+using vcl::test::TCaptureFiler;
 
 TEST(Picture, BinaryDataRoundTripsThroughAFiler) {
     TPicture pic;
     pic.LoadFromData(PalettePng.data(), PalettePng.size());
     TCaptureFiler out;
     pic.DefineProperties(out);
-    EXPECT_EQ(out.FName, "Data");
-    ASSERT_TRUE(out.FHasData);
+    EXPECT_EQ(out.Name, "Data");
+    ASSERT_TRUE(out.Has);
     TMemoryStream data;
-    out.FWrite(data);
+    out.Write(data);
     data.SetPosition(0);
     TPicture back;
     TCaptureFiler in;
     back.DefineProperties(in);
-    EXPECT_FALSE(in.FHasData);
-    in.FRead(data);
+    EXPECT_FALSE(in.Has);
+    in.Read(data);
     ASSERT_NE(back.Graphic(), nullptr);
     EXPECT_EQ(back.Graphic()->ClassName(), "TPngImage");
     EXPECT_EQ(back.Width(), 3);
@@ -317,11 +299,11 @@ TEST(Picture, BinaryDataRoundTripsThroughAFiler) {
     TCaptureFiler g;
     bmp.DefineProperties(g);
     TMemoryStream bytes;
-    g.FWrite(bytes);
+    g.Write(bytes);
     bytes.SetPosition(0);
     TBitmap other;
     other.DefineProperties(g);
-    g.FRead(bytes);
+    g.Read(bytes);
     EXPECT_EQ(other.Width(), 2);
 }
 
@@ -409,4 +391,26 @@ TEST(Bitmap, DecodersSurviveEveryTruncationAndByteFlip) {
                 decode(kind, copy);
             }
     }
+}
+
+TEST(Bitmap, OddFilesStillSaveWhatTheyShow) {
+    // An index beyond the file's two colours shows black, and saving keeps it black.
+    TBitmap bmp;
+    const auto few = MakeBmp(2, 1, 4, {0xFFFF0000, 0xFF00FF00}, {{0x15}});
+    bmp.LoadFromData(few.data(), few.size());
+    EXPECT_EQ(PixelsOf(bmp), (std::vector<TPixel>{0xFF00FF00, 0xFF000000}));
+    const auto saved = bmp.SaveToData();
+    TBitmap back;
+    back.LoadFromData(saved.data(), saved.size());
+    EXPECT_EQ(PixelsOf(back), PixelsOf(bmp));
+
+    // Sixteen bits with an alpha bit: the alpha survives as 32 bits.
+    const auto alpha =
+        MakeBmp(2, 1, 16, {}, {{0x00, 0xFC, 0x00, 0x7C}}, 6, {0x7C00, 0x03E0, 0x001F, 0x8000});
+    bmp.LoadFromData(alpha.data(), alpha.size());
+    EXPECT_EQ(PixelsOf(bmp), (std::vector<TPixel>{0xFFFF0000, 0x00FF0000}));
+    EXPECT_EQ(bmp.PixelFormat(), TPixelFormat::pf32bit);
+    const auto kept = bmp.SaveToData();
+    back.LoadFromData(kept.data(), kept.size());
+    EXPECT_EQ(PixelsOf(back), PixelsOf(bmp));
 }

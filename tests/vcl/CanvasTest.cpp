@@ -1,3 +1,6 @@
+#include "GraphicsTestSupport.h"
+#include "SpinnerPaint.h"
+
 #include <vcl/Graphics.h>
 
 #include <gtest/gtest.h>
@@ -6,52 +9,27 @@
 
 using namespace vcl;
 
+using vcl::test::TPad;
+using vcl::test::White;
+
 namespace {
 
-constexpr TPixel White = 0xFFFFFFFF;
-
-// A small white surface with a canvas on it, and its pixels as a picture of
-// characters: '.' white, '#' black, 'r' red, 'b' blue, '?' anything else.
-struct TPad {
-    TSurface Surface;
-    TCanvas Canvas;
-
-    TPad(Integer W, Integer H) : Surface(W, H, White), Canvas(Surface.View()) {}
-
-    std::vector<std::string> Picture() const {
-        static const std::map<TPixel, char> legend = {
-            {0xFFFFFFFF, '.'}, {0xFF000000, '#'}, {0xFFFF0000, 'r'}, {0xFF0000FF, 'b'}};
-        std::vector<std::string> rows;
-        for (Integer y = 0; y < Surface.Height(); ++y) {
-            std::string row;
-            for (Integer x = 0; x < Surface.Width(); ++x) {
-                auto it = legend.find(Surface.Pixel(x, y));
-                row += it == legend.end() ? '?' : it->second;
-            }
-            rows.push_back(row);
+// The pad's pixels as a picture of characters: '.' white, '#' black, 'r' red,
+// 'b' blue, '?' anything else.
+std::vector<std::string> Picture(const TPad& Pad) {
+    static const std::map<TPixel, char> legend = {
+        {0xFFFFFFFF, '.'}, {0xFF000000, '#'}, {0xFFFF0000, 'r'}, {0xFF0000FF, 'b'}};
+    std::vector<std::string> rows;
+    for (Integer y = 0; y < Pad.Surface.Height(); ++y) {
+        std::string row;
+        for (Integer x = 0; x < Pad.Surface.Width(); ++x) {
+            auto it = legend.find(Pad.Surface.Pixel(x, y));
+            row += it == legend.end() ? '?' : it->second;
         }
-        return rows;
+        rows.push_back(row);
     }
-    bool Untouched() const {
-        for (Integer y = 0; y < Surface.Height(); ++y)
-            for (Integer x = 0; x < Surface.Width(); ++x)
-                if (Surface.Pixel(x, y) != White) return false;
-        return true;
-    }
-    // The bounding box of pixels that are not white.
-    TRect Ink() const {
-        TRect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-        for (Integer y = 0; y < Surface.Height(); ++y)
-            for (Integer x = 0; x < Surface.Width(); ++x)
-                if (Surface.Pixel(x, y) != White) {
-                    r.Left = std::min(r.Left, x);
-                    r.Top = std::min(r.Top, y);
-                    r.Right = std::max(r.Right, x + 1);
-                    r.Bottom = std::max(r.Bottom, y + 1);
-                }
-        return r;
-    }
-};
+    return rows;
+}
 
 using Rows = std::vector<std::string>;
 
@@ -62,7 +40,7 @@ TEST(Canvas, RectangleWithClearBrushIsAOnePixelRingExcludingRightAndBottom) {
     pad.Canvas.Pen()->SetColor(clRed);
     pad.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     pad.Canvas.Rectangle(1, 1, 6, 5);
-    EXPECT_EQ(pad.Picture(),
+    EXPECT_EQ(Picture(pad),
               (Rows{"........", ".rrrrr..", ".r...r..", ".r...r..", ".rrrrr..", "........"}));
 }
 
@@ -71,7 +49,7 @@ TEST(Canvas, RectangleFillsInsideTheOutlineWithTheBrush) {
     pad.Canvas.Pen()->SetColor(clBlack);
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.Rectangle(Rect(0, 0, 5, 4));
-    EXPECT_EQ(pad.Picture(), (Rows{"#####.", "#bbb#.", "#bbb#.", "#####.", "......"}));
+    EXPECT_EQ(Picture(pad), (Rows{"#####.", "#bbb#.", "#bbb#.", "#####.", "......"}));
 }
 
 TEST(Canvas, RectangleWithoutPenFillsOnePixelShort) {
@@ -79,7 +57,7 @@ TEST(Canvas, RectangleWithoutPenFillsOnePixelShort) {
     pad.Canvas.Pen()->SetStyle(TPenStyle::psClear);
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.Rectangle(0, 0, 4, 3);
-    EXPECT_EQ(pad.Picture(), (Rows{"bbb..", "bbb..", ".....", "....."}));
+    EXPECT_EQ(Picture(pad), (Rows{"bbb..", "bbb..", ".....", "....."}));
 }
 
 TEST(Canvas, WidePenRingStaysInsideTheRectangle) {
@@ -87,7 +65,7 @@ TEST(Canvas, WidePenRingStaysInsideTheRectangle) {
     pad.Canvas.Pen()->SetWidth(2);
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.Rectangle(0, 0, 7, 6);
-    EXPECT_EQ(pad.Picture(),
+    EXPECT_EQ(Picture(pad),
               (Rows{"#######", "#######", "##bbb##", "##bbb##", "#######", "#######", "......."}));
 }
 
@@ -109,7 +87,7 @@ TEST(Canvas, LineToStopsBeforeItsEndPointInEveryDirection) {
         TPad pad(5, 4);
         pad.Canvas.MoveTo(c.From.X, c.From.Y);
         pad.Canvas.LineTo(c.To.X, c.To.Y);
-        EXPECT_EQ(pad.Picture(), c.Expected)
+        EXPECT_EQ(Picture(pad), c.Expected)
             << c.From.X << "," << c.From.Y << " to " << c.To.X << "," << c.To.Y;
         EXPECT_EQ(pad.Canvas.PenPos(), c.To);
     }
@@ -135,7 +113,7 @@ TEST(Canvas, FillRectAndFrameRectAreHalfOpen) {
     pad.Canvas.FillRect(Rect(1, 1, 4, 3));
     pad.Canvas.Brush()->SetColor(clRed);
     pad.Canvas.FrameRect(Rect(3, 2, 6, 5));
-    EXPECT_EQ(pad.Picture(), (Rows{"......", ".bbb..", ".bbrrr", "...r.r", "...rrr"}));
+    EXPECT_EQ(Picture(pad), (Rows{"......", ".bbb..", ".bbrrr", "...r.r", "...rrr"}));
 }
 
 TEST(Canvas, BrushColourOnAClearBrushMakesItSolid) {
@@ -196,26 +174,26 @@ TEST(Canvas, PushClipNarrowsAndPopClipRestoresClipAndOrigin) {
     EXPECT_EQ(c.ClipRect(), Rect(0, 0, 8, 4));
     c.Brush()->SetColor(clRed);
     c.FillRect(Rect(7, 0, 8, 1));
-    EXPECT_EQ(pad.Picture(), (Rows{".......r", "..bbb...", "..bbb...", "........"}));
+    EXPECT_EQ(Picture(pad), (Rows{".......r", "..bbb...", "..bbb...", "........"}));
 }
 
 TEST(Canvas, FocusRectIsDottedAndVanishesWhenDrawnTwice) {
     TPad pad(7, 5);
     pad.Canvas.Brush()->SetColor(clRed);
     pad.Canvas.FillRect(Rect(0, 0, 7, 5));
-    const auto before = pad.Picture();
+    const auto before = Picture(pad);
     pad.Canvas.DrawFocusRect(Rect(1, 1, 6, 5));
     // Inverting red gives aqua ('?'): every other pixel of the frame.
-    EXPECT_EQ(pad.Picture(), (Rows{"rrrrrrr", "r?r?r?r", "rrrrrrr", "r?rrr?r", "rr?r?rr"}));
+    EXPECT_EQ(Picture(pad), (Rows{"rrrrrrr", "r?r?r?r", "rrrrrrr", "r?rrr?r", "rr?r?rr"}));
     pad.Canvas.DrawFocusRect(Rect(1, 1, 6, 5));
-    EXPECT_EQ(pad.Picture(), before);
+    EXPECT_EQ(Picture(pad), before);
 }
 
 TEST(Canvas, XorPenDrawnTwiceRestores) {
     TPad pad(6, 6);
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.FillRect(Rect(0, 0, 3, 6));
-    const auto before = pad.Picture();
+    const auto before = Picture(pad);
     pad.Canvas.Pen()->SetMode(TPenMode::pmXor);
     pad.Canvas.Pen()->SetColor(clWhite);
     pad.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
@@ -224,14 +202,14 @@ TEST(Canvas, XorPenDrawnTwiceRestores) {
         pad.Canvas.MoveTo(0, 0);
         pad.Canvas.LineTo(6, 6);
     }
-    EXPECT_EQ(pad.Picture(), before);
+    EXPECT_EQ(Picture(pad), before);
 }
 
 TEST(Canvas, EllipseIsSymmetricAndInsideItsBox) {
     TPad pad(12, 10);
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.Ellipse(1, 1, 11, 9);
-    const auto p = pad.Picture();
+    const auto p = Picture(pad);
     EXPECT_EQ(pad.Ink(), Rect(1, 1, 11, 9));
     for (Integer y = 0; y < 10; ++y)
         for (Integer x = 0; x < 12; ++x) {
@@ -248,12 +226,11 @@ TEST(Canvas, PolygonFillsByCentresAndOutlinesClosed) {
     pad.Canvas.Brush()->SetColor(clBlue);
     pad.Canvas.Pen()->SetStyle(TPenStyle::psClear);
     pad.Canvas.Polygon({{1, 1}, {5, 1}, {5, 4}, {1, 4}});
-    EXPECT_EQ(pad.Picture(), (Rows{"......", ".bbbb.", ".bbbb.", ".bbbb.", "......", "......"}));
+    EXPECT_EQ(Picture(pad), (Rows{"......", ".bbbb.", ".bbbb.", ".bbbb.", "......", "......"}));
     TPad outline(6, 6);
     outline.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     outline.Canvas.Polygon({{1, 1}, {4, 1}, {4, 4}, {1, 4}});
-    EXPECT_EQ(outline.Picture(),
-              (Rows{"......", ".####.", ".#..#.", ".#..#.", ".####.", "......"}));
+    EXPECT_EQ(Picture(outline), (Rows{"......", ".####.", ".#..#.", ".#..#.", ".####.", "......"}));
 }
 
 TEST(Canvas, PixelsReadAndWriteThroughTheOrigin) {
@@ -275,5 +252,51 @@ TEST(Canvas, CopyRectCopiesAndScales) {
     EXPECT_EQ(dst.Ink(), Rect(0, 0, 4, 4));
     // Overlapping copy within one surface.
     src.Canvas.CopyRect(Rect(1, 1, 5, 5), src.Canvas, Rect(0, 0, 4, 4));
-    EXPECT_EQ(src.Picture(), (Rows{"bb..", "bbb.", ".bb.", "...."}));
+    EXPECT_EQ(Picture(src), (Rows{"bb..", "bbb.", ".bb.", "...."}));
+}
+
+TEST(Canvas, SpinnerPaintLandsOnItsGeometry) {
+    TSurface s(85, 21, 0xFF123456);
+    TCanvas c(s.View());
+    TFont font;
+    vcl::test::PaintSpinner(c, font, {}, "-42");
+    const TPixel shadow = ColorToPixel(clBtnShadow), face = ColorToPixel(clBtnFace),
+                 hot = ColorToPixel(clHotLight), window = ColorToPixel(clWindow);
+    auto at = [&](Integer x, Integer y) { return s.Pixel(x, y); };
+    // The pieces tile the control: frame ring, faces, separators, value area.
+    for (Integer x = 0; x < 85; ++x) {
+        EXPECT_EQ(at(x, 0), shadow);
+        EXPECT_EQ(at(x, 20), shadow);
+    }
+    for (Integer y = 0; y < 21; ++y) {
+        EXPECT_EQ(at(0, y), shadow);
+        EXPECT_EQ(at(84, y), shadow);
+        if (y >= 1 && y <= 19) {
+            EXPECT_EQ(at(17, y), shadow) << y;
+            EXPECT_EQ(at(67, y), shadow) << y;
+        }
+    }
+    // Minus bar x 4..13, y 9..10; plus bars x 71..80, y 9..10 and x 75..76, y 5..14.
+    for (Integer y = 1; y < 20; ++y)
+        for (Integer x = 1; x < 17; ++x) {
+            const bool bar = x >= 4 && x <= 13 && (y == 9 || y == 10);
+            EXPECT_EQ(at(x, y), bar ? hot : face) << x << "," << y;
+        }
+    for (Integer y = 1; y < 20; ++y)
+        for (Integer x = 68; x < 84; ++x) {
+            const bool bar = (x >= 71 && x <= 80 && (y == 9 || y == 10)) ||
+                             ((x == 75 || x == 76) && y >= 5 && y <= 14);
+            EXPECT_EQ(at(x, y), bar ? hot : face) << x << "," << y;
+        }
+    // The value area is the control's colour with the focus dots one pixel inside
+    // and the text centred on x = 42.
+    EXPECT_EQ(at(18, 1), window);
+    EXPECT_EQ(at(66, 19), window);
+    EXPECT_EQ(at(19, 2), window ^ 0xFFFFFF); // first dot of the focus rectangle
+    EXPECT_EQ(at(20, 2), window);
+    Integer left = 85, right = 0;
+    for (Integer y = 3; y < 18; ++y)
+        for (Integer x = 20; x < 65; ++x)
+            if (at(x, y) != window) left = std::min(left, x), right = std::max(right, x + 1);
+    EXPECT_LE(std::abs(left + right - 84), 2) << left << ".." << right;
 }

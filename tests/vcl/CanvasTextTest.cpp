@@ -1,3 +1,5 @@
+#include "GraphicsTestSupport.h"
+
 #include <vcl/Graphics.h>
 #include <vcl/graphics/FontCache.h>
 
@@ -38,33 +40,8 @@ void operator delete[](void* P, std::size_t) noexcept { std::free(P); }
 void operator delete(void* P, const std::nothrow_t&) noexcept { std::free(P); }
 void operator delete[](void* P, const std::nothrow_t&) noexcept { std::free(P); }
 
-namespace {
-
-constexpr TPixel White = 0xFFFFFFFF;
-
-struct TTextPad {
-    TSurface Surface;
-    TCanvas Canvas;
-
-    TTextPad(Integer W, Integer H) : Surface(W, H, White), Canvas(Surface.View()) {}
-
-    // Bounding box of pixels that differ from Background, within Area.
-    TRect Ink(TPixel Background = White, TRect Area = Rect(0, 0, INT32_MAX, INT32_MAX)) const {
-        TRect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-        for (Integer y = std::max(0, Area.Top); y < std::min(Surface.Height(), Area.Bottom); ++y)
-            for (Integer x = std::max(0, Area.Left); x < std::min(Surface.Width(), Area.Right); ++x)
-                if (Surface.Pixel(x, y) != Background) {
-                    r.Left = std::min(r.Left, x);
-                    r.Top = std::min(r.Top, y);
-                    r.Right = std::max(r.Right, x + 1);
-                    r.Bottom = std::max(r.Bottom, y + 1);
-                }
-        return r;
-    }
-    bool Blank(TPixel Background = White) const { return Ink(Background).Left == INT32_MAX; }
-};
-
-} // namespace
+using vcl::test::TPad;
+using vcl::test::White;
 
 TEST(CanvasText, DefaultFontAndLineHeightIndependentOfText) {
     TFont font;
@@ -72,7 +49,7 @@ TEST(CanvasText, DefaultFontAndLineHeightIndependentOfText) {
     EXPECT_EQ(font.Height(), -12);
     EXPECT_EQ(font.Size(), 9);
     EXPECT_EQ(font.Color(), clWindowText);
-    TTextPad pad(10, 10);
+    TPad pad(10, 10);
     const Integer h = pad.Canvas.TextHeight("Yy");
     EXPECT_EQ(h, 14);
     for (const char* s : {"", "a", "Wg", "\xC3\x84\xC3\x96", "1234567890"})
@@ -83,7 +60,7 @@ TEST(CanvasText, DefaultFontAndLineHeightIndependentOfText) {
 }
 
 TEST(CanvasText, HeightSignAndSizeFollowThePlatformRules) {
-    TTextPad pad(10, 10);
+    TPad pad(10, 10);
     TFont f;
     f.SetHeight(-20); // character height 20 pixels
     pad.Canvas.SetFont(&f);
@@ -107,9 +84,16 @@ TEST(CanvasText, MissingFamiliesFallBackToDejaVuSans) {
         f.SetName(family);
         EXPECT_EQ(f.Scaled().FamilyName(), "DejaVu Sans") << family;
     }
+    TFont fixed;
+    fixed.SetName("Courier New");
+    fixed.SetPitch(TFontPitch::fpFixed);
+    EXPECT_EQ(fixed.Scaled().FamilyName(), "DejaVu Sans Mono");
+    TPad mono(10, 10);
+    mono.Canvas.SetFont(&fixed);
+    EXPECT_EQ(mono.Canvas.TextWidth("iii"), mono.Canvas.TextWidth("WWW"));
     TFont bold;
     bold.SetStyle({TFontStyle::fsBold});
-    TTextPad a(200, 20), b(200, 20);
+    TPad a(200, 20), b(200, 20);
     b.Canvas.SetFont(&bold);
     EXPECT_GT(b.Canvas.TextWidth("Bold text"), a.Canvas.TextWidth("Bold text"));
 }
@@ -135,7 +119,7 @@ TEST(CanvasText, FontAssignCopiesAndNotifiesOnlyOnChange) {
 }
 
 TEST(CanvasText, CentredTextHangsFromYAndKeepsThePenPosition) {
-    TTextPad pad(100, 40);
+    TPad pad(100, 40);
     TCanvas& c = pad.Canvas;
     c.Brush()->SetStyle(TBrushStyle::bsClear);
     EXPECT_EQ(SetTextAlign(c.Handle(), TA_CENTER), TA_LEFT | TA_TOP);
@@ -153,7 +137,7 @@ TEST(CanvasText, CentredTextHangsFromYAndKeepsThePenPosition) {
 }
 
 TEST(CanvasText, RightBottomBaselineAndUpdateCPAlignments) {
-    TTextPad pad(120, 60);
+    TPad pad(120, 60);
     TCanvas& c = pad.Canvas;
     c.Brush()->SetStyle(TBrushStyle::bsClear);
     const Integer w = c.TextWidth("Hx"), h = c.TextHeight("Hx");
@@ -165,7 +149,7 @@ TEST(CanvasText, RightBottomBaselineAndUpdateCPAlignments) {
     EXPECT_LE(ink.Bottom, 50);
     EXPECT_GE(ink.Top, 50 - h);
 
-    TTextPad base(120, 60);
+    TPad base(120, 60);
     SetTextAlign(base.Canvas.Handle(), TA_BASELINE);
     base.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     base.Canvas.TextOut(10, 30, "H");
@@ -178,7 +162,7 @@ TEST(CanvasText, RightBottomBaselineAndUpdateCPAlignments) {
 }
 
 TEST(CanvasText, TextRectFillsOpaquelyAndClipsTheText) {
-    TTextPad pad(60, 30);
+    TPad pad(60, 30);
     TCanvas& c = pad.Canvas;
     c.Brush()->SetColor(clBlue);
     const TRect r = Rect(10, 5, 30, 20);
@@ -196,14 +180,14 @@ TEST(CanvasText, TextRectFillsOpaquelyAndClipsTheText) {
     EXPECT_EQ(ink.Top, 5);    // text starting above the rectangle is cut at its top
     EXPECT_EQ(ink.Right, 30); // and at its right edge
     // An empty text only fills.
-    TTextPad fill(20, 20);
+    TPad fill(20, 20);
     fill.Canvas.Brush()->SetColor(clBlue);
     fill.Canvas.TextRect(Rect(2, 2, 8, 8), 0, 0, "");
     EXPECT_EQ(fill.Ink(), Rect(2, 2, 8, 8));
 }
 
 TEST(CanvasText, OpaqueTextOutFillsExactlyItsCell) {
-    TTextPad pad(100, 30);
+    TPad pad(100, 30);
     TCanvas& c = pad.Canvas;
     c.Brush()->SetColor(clBlue);
     c.TextOut(5, 3, "Cell");
@@ -211,7 +195,7 @@ TEST(CanvasText, OpaqueTextOutFillsExactlyItsCell) {
 }
 
 TEST(CanvasText, GlyphsBlendInTheFontColour) {
-    TTextPad pad(60, 20);
+    TPad pad(60, 20);
     TCanvas& c = pad.Canvas;
     c.Brush()->SetStyle(TBrushStyle::bsClear);
     c.Font()->SetColor(clRed);
@@ -230,9 +214,9 @@ TEST(CanvasText, GlyphsBlendInTheFontColour) {
 }
 
 TEST(CanvasText, UnderlineAndStrikeOutDrawLines) {
-    TTextPad plain(80, 30), styled(80, 30);
+    TPad plain(80, 30), styled(80, 30);
     styled.Canvas.Font()->SetStyle({TFontStyle::fsUnderline, TFontStyle::fsStrikeOut});
-    for (TTextPad* p : {&plain, &styled}) {
+    for (TPad* p : {&plain, &styled}) {
         p->Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
         p->Canvas.TextOut(2, 2, "ace");
     }
@@ -244,7 +228,7 @@ TEST(CanvasText, UnderlineAndStrikeOutDrawLines) {
 }
 
 TEST(CanvasText, DrawingTheSameTextAgainAllocatesNothing) {
-    TTextPad pad(200, 30);
+    TPad pad(200, 30);
     TCanvas& c = pad.Canvas;
     const String text = "The same text: 0123456789";
     TFont control;
@@ -266,7 +250,7 @@ TEST(CanvasText, DrawingTheSameTextAgainAllocatesNothing) {
 }
 
 TEST(CanvasText, Utf8TextAndBrokenBytes) {
-    TTextPad pad(200, 30);
+    TPad pad(200, 30);
     TCanvas& c = pad.Canvas;
     EXPECT_GT(c.TextWidth("\xE2\x82\xAC"), 0); // the euro sign
     EXPECT_EQ(c.TextWidth("\xC3\xA9"), c.TextWidth("\xC3\xA9"));
@@ -286,7 +270,7 @@ TEST(CanvasText, ScreenContextMeasuresLikeASurface) {
     TFont f;
     f.SetHeight(-20);
     screen.SetFont(&f);
-    TTextPad pad(10, 10);
+    TPad pad(10, 10);
     pad.Canvas.SetFont(&f);
     EXPECT_EQ(screen.TextHeight("Yy"), pad.Canvas.TextHeight("Yy"));
     EXPECT_EQ(screen.TextWidth("Yy"), pad.Canvas.TextWidth("Yy"));
@@ -297,19 +281,23 @@ TEST(CanvasText, ScreenContextMeasuresLikeASurface) {
 }
 
 TEST(CanvasText, DrawTextMeasuresAndPlaces) {
-    TTextPad pad(200, 100);
+    TPad pad(200, 100);
     TCanvas& c = pad.Canvas;
     const Integer lh = c.TextHeight("x");
     TRect r = Rect(10, 10, 10, 10);
     EXPECT_EQ(c.DrawText("Hello", r, DT_CALCRECT | DT_SINGLELINE), lh);
     EXPECT_EQ(r, Rect(10, 10, 10 + c.TextWidth("Hello"), 10 + lh));
-    EXPECT_TRUE(pad.Blank());
+    EXPECT_TRUE(pad.Untouched());
 
     const Integer narrow = c.TextWidth("one two");
     r = Rect(0, 0, narrow, 0);
     c.DrawText("one two three four", r, DT_CALCRECT | DT_WORDBREAK);
     EXPECT_EQ(r.Height(), 3 * lh) << "one two / three / four";
     EXPECT_EQ(r.Width(), narrow);
+    r = Rect(0, 0, 0, 0);
+    c.DrawText("a\tb", r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    EXPECT_EQ(r.Width(), 8 * c.TextWidth("x") + c.TextWidth("b"))
+        << "tab stops every eight average characters";
     r = Rect(0, 0, 100, 0);
     c.DrawText("a\nb\r\nc", r, DT_CALCRECT);
     EXPECT_EQ(r.Height(), 3 * lh);
@@ -324,7 +312,7 @@ TEST(CanvasText, DrawTextMeasuresAndPlaces) {
 }
 
 TEST(CanvasText, DrawTextPrefixesAndEllipsis) {
-    TTextPad pad(200, 30);
+    TPad pad(200, 30);
     TCanvas& c = pad.Canvas;
     TRect r = Rect(0, 0, 0, 0);
     c.DrawText("&File", r, DT_CALCRECT | DT_SINGLELINE);
@@ -337,8 +325,8 @@ TEST(CanvasText, DrawTextPrefixesAndEllipsis) {
     EXPECT_EQ(r.Width(), c.TextWidth("a&b"));
 
     // The accelerator is underlined; hidden prefixes are not.
-    TTextPad shown(100, 30), hidden(100, 30);
-    for (TTextPad* p : {&shown, &hidden})
+    TPad shown(100, 30), hidden(100, 30);
+    for (TPad* p : {&shown, &hidden})
         p->Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     TRect a = Rect(0, 0, 100, 30), b = a;
     shown.Canvas.DrawText("&ace", a, DT_SINGLELINE);
@@ -349,9 +337,26 @@ TEST(CanvasText, DrawTextPrefixesAndEllipsis) {
     r = Rect(0, 0, narrow, 0);
     c.DrawText("A long caption", r, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
     EXPECT_LE(r.Width(), narrow);
-    TTextPad cut(200, 30);
+    TPad cut(200, 30);
     cut.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     r = Rect(0, 0, narrow, 30);
     cut.Canvas.DrawText("A long caption", r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
     EXPECT_LE(cut.Ink().Right, narrow);
+}
+
+TEST(CanvasText, CharactersAFaceLacksComeFromTheFallbackFace) {
+    TPad serif(40, 20), sans(40, 20);
+    serif.Canvas.Font()->SetName("DejaVu Serif");
+    sans.Canvas.Font()->SetName("DejaVu Sans");
+    ASSERT_EQ(serif.Canvas.Font()->Scaled().FamilyName(), "DejaVu Serif");
+    const String lowLeftGrave = "\xCB\x8E"; // U+02CE: in DejaVu Sans, not in DejaVu Serif
+    EXPECT_EQ(serif.Canvas.TextWidth(lowLeftGrave), sans.Canvas.TextWidth(lowLeftGrave));
+    for (TPad* p : {&serif, &sans}) {
+        p->Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+        p->Canvas.TextOut(5, 2, lowLeftGrave);
+    }
+    EXPECT_FALSE(serif.Untouched());
+    EXPECT_EQ(serif.Ink(), sans.Ink());
+    // Missing from both: the face's missing-glyph box still takes room.
+    EXPECT_GT(serif.Canvas.TextWidth("\xE3\x80\x81"), 0); // U+3001
 }

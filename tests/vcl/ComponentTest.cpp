@@ -14,7 +14,8 @@ public:
     ~TWatcher() override { Log = nullptr; }
     void Notification(TComponent* AComponent, TOperation Operation) override {
         inherited::Notification(AComponent, Operation);
-        if (Log) Log->push_back((Operation == TOperation::opInsert ? "+" : "-") + AComponent->Name());
+        if (Log)
+            Log->push_back((Operation == TOperation::opInsert ? "+" : "-") + AComponent->Name());
         if (Operation == TOperation::opRemove && AComponent == Watched) Watched = nullptr;
     }
     TComponent* Watched = nullptr;
@@ -140,4 +141,30 @@ TEST(Persistent, UnhandledAssignRaises) {
         EXPECT_STREQ(e.what(), "Cannot assign a TComponent to a TComponent");
     }
     EXPECT_THROW(a.Assign(nullptr), EConvertError);
+}
+
+TEST(Component, NamesStayUniqueAndFoundOnLargeOwners) {
+    TComponent root(nullptr);
+    std::vector<TComponent*> made;
+    for (int i = 0; i < 100; ++i) {
+        made.push_back(new TComponent(&root));
+        if (i % 2 == 0) made.back()->SetName("C" + IntToStr(i));
+    }
+    EXPECT_EQ(root.FindComponent("c40"), made[40]);
+    EXPECT_EQ(root.FindComponent("C41"), nullptr);
+    EXPECT_THROW(made[41]->SetName("C40"), EComponentError);
+
+    made[40]->SetName("Renamed");
+    EXPECT_EQ(root.FindComponent("C40"), nullptr);
+    EXPECT_EQ(root.FindComponent("RENAMED"), made[40]);
+    made[41]->SetName("C40"); // the old name is free again
+    EXPECT_EQ(root.FindComponent("C40"), made[41]);
+
+    delete made[41];
+    EXPECT_EQ(root.FindComponent("C40"), nullptr);
+    TComponent other(nullptr);
+    other.InsertComponent(made[2]);
+    EXPECT_EQ(root.FindComponent("C2"), nullptr);
+    EXPECT_EQ(other.FindComponent("C2"), made[2]);
+    EXPECT_EQ(root.ComponentCount(), 98);
 }

@@ -119,3 +119,23 @@ TEST(TextFormErrors, FailedReadIntoExistingRootKeepsRootAndForgetsWhatItMade) {
     EXPECT_FALSE(form.ComponentState().Contains(TComponentStateFlag::csReading));
     EXPECT_EQ(form.LoadedCalls, 0);
 }
+
+TEST(TextFormErrors, NestingHasALimit) {
+    auto nested = [](int Depth) {
+        String text;
+        for (int i = 0; i < Depth; ++i)
+            text += i == 0 ? "object F: TSampleForm\n" : "object TSampleWidget\n";
+        for (int i = 0; i < Depth; ++i)
+            text += "end\n";
+        return text;
+    };
+    delete ReadComponentText(nested(200), "deep.vfm");
+    int before = TSampleWidget::Instances;
+    try {
+        delete ReadComponentText(nested(100000), "deep.vfm");
+        ADD_FAILURE();
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "deep.vfm:257: Components nest too deep");
+    }
+    EXPECT_EQ(TSampleWidget::Instances, before);
+}

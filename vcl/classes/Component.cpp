@@ -1,6 +1,7 @@
 #include "vcl/classes/Component.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vcl {
 
@@ -10,8 +11,10 @@ VCL_ENUM_TYPEINFO(TComponentStateFlag, "csLoading", "csReading", "csWriting", "c
 VCL_SET_TYPEINFO(TComponentState, TComponentStateFlag)
 
 VCL_IMPLEMENT_CLASS(TComponent, "TComponent",
-    .Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false)
-    .Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0))
+                    .Property("Name", &TComponent::Name, &TComponent::SetName)
+                        .Stored(false)
+                        .Property("Tag", &TComponent::Tag, &TComponent::SetTag)
+                        .Default(0))
 
 TComponent* detail::ComponentOf(TObject* Obj) { return As<TComponent>(Obj); }
 
@@ -46,9 +49,34 @@ Integer TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const String& AName) const {
     if (AName.empty()) return nullptr;
+    if (FNameIndex) {
+        auto it = FNameIndex->find(UpperCase(AName));
+        return it == FNameIndex->end() ? nullptr : it->second;
+    }
     for (TComponent* c : FComponents)
         if (SameText(c->FName, AName)) return c;
     return nullptr;
+}
+
+// Owners of many components look names up through an index, so that naming and
+// finding stay cheap on large forms; small owners just scan.
+static constexpr std::size_t NameIndexThreshold = 32;
+
+void TComponent::IndexName(TComponent* AComponent) {
+    if (!FNameIndex) {
+        if (FComponents.size() < NameIndexThreshold) return;
+        FNameIndex = std::make_unique<std::unordered_map<String, TComponent*>>();
+        for (TComponent* c : FComponents)
+            if (!c->FName.empty()) FNameIndex->emplace(UpperCase(c->FName), c);
+        return;
+    }
+    if (!AComponent->FName.empty()) FNameIndex->emplace(UpperCase(AComponent->FName), AComponent);
+}
+
+void TComponent::UnindexName(TComponent* AComponent) {
+    if (!FNameIndex || AComponent->FName.empty()) return;
+    auto it = FNameIndex->find(UpperCase(AComponent->FName));
+    if (it != FNameIndex->end() && it->second == AComponent) FNameIndex->erase(it);
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -68,10 +96,14 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Insert(TComponent* AComponent) {
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
+    IndexName(AComponent);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-    std::erase(FComponents, AComponent);
+    UnindexName(AComponent);
+    // Components mostly leave in reverse order of arrival: search from the end.
+    auto it = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+    if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
     AComponent->FOwner = nullptr;
 }
 
@@ -96,32 +128,42 @@ void TComponent::SetName(const String& NewName) {
     if (FName == NewName) return;
     if (!NewName.empty() && !IsValidIdent(NewName))
         throw EComponentError("'" + NewName + "' is not a valid component name");
-    if (FOwner) FOwner->ValidateRename(this, FName, NewName);
-    else ValidateRename(nullptr, FName, NewName);
+    if (FOwner)
+        FOwner->ValidateRename(this, FName, NewName);
+    else
+        ValidateRename(nullptr, FName, NewName);
+    if (FOwner) FOwner->UnindexName(this);
     FName = NewName;
+    if (FOwner) FOwner->IndexName(this);
 }
 
 void TComponent::SetSubComponent(bool IsSubComponent) {
-    if (IsSubComponent) FComponentStyle.Include(TComponentStyleFlag::csSubComponent);
-    else FComponentStyle.Exclude(TComponentStyleFlag::csSubComponent);
+    if (IsSubComponent)
+        FComponentStyle.Include(TComponentStyleFlag::csSubComponent);
+    else
+        FComponentStyle.Exclude(TComponentStyleFlag::csSubComponent);
 }
 
 void TComponent::SetComponentState(TComponentStateFlag Flag, bool On) {
-    if (On) FComponentState.Include(Flag);
-    else FComponentState.Exclude(Flag);
+    if (On)
+        FComponentState.Include(Flag);
+    else
+        FComponentState.Exclude(Flag);
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
     SetComponentState(TComponentStateFlag::csDesigning, Value);
     if (SetChildren)
-        for (TComponent* c : FComponents) c->SetDesigning(Value, true);
+        for (TComponent* c : FComponents)
+            c->SetDesigning(Value, true);
 }
 
 void TComponent::SetInline(bool Value) { SetComponentState(TComponentStateFlag::csInline, Value); }
 
 void TComponent::SetChildrenLoading(bool On) {
     SetComponentState(TComponentStateFlag::csLoading, On);
-    for (TComponent* c : FComponents) c->SetChildrenLoading(On);
+    for (TComponent* c : FComponents)
+        c->SetChildrenLoading(On);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {

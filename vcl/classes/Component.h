@@ -3,6 +3,8 @@
 
 #include "vcl/classes/Persistent.h"
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -68,7 +70,9 @@ public:
     TComponentStyle ComponentStyle() const { return FComponentStyle; }
     bool IsDesigning() const { return FComponentState.Contains(TComponentStateFlag::csDesigning); }
     bool IsLoading() const { return FComponentState.Contains(TComponentStateFlag::csLoading); }
-    bool IsDestroying() const { return FComponentState.Contains(TComponentStateFlag::csDestroying); }
+    bool IsDestroying() const {
+        return FComponentState.Contains(TComponentStateFlag::csDestroying);
+    }
     // Marks a component owned by another one as part of it: it is streamed
     // inside its owner's entry under the property that exposes it.
     void SetSubComponent(bool IsSubComponent);
@@ -112,9 +116,12 @@ private:
     void Insert(TComponent* AComponent);
     void Remove(TComponent* AComponent);
     void RemoveNotification(TComponent* AComponent);
+    void IndexName(TComponent* AComponent);
+    void UnindexName(TComponent* AComponent);
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    std::unique_ptr<std::unordered_map<String, TComponent*>> FNameIndex;
     std::vector<TComponent*> FFreeNotifies;
     String FName;
     NativeInt FTag = 0;

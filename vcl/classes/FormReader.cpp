@@ -88,8 +88,12 @@ TComponent* TFormReader::CreateComponent(std::string_view ClassName, TComponent*
     return c;
 }
 
+// Deeper than any form people build; a limit keeps a hostile file off the stack's end.
+constexpr Integer MaxNesting = 256;
+
 TComponent* TFormReader::ReadComponent(TComponent* Parent) {
     Integer line = FParser.Line();
+    if (++FNesting > MaxNesting) Fail(line, "Components nest too deep");
     if (!IsComponentKeyword(FParser)) {
         if (FParser.Token() == TFormToken::Eof) FParser.Error("Unexpected end of file");
         FParser.Error("'object' expected");
@@ -179,6 +183,7 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
     }
     FParser.Next();
     FLookupRoot = savedLookupRoot;
+    --FNesting;
     return c;
 }
 
@@ -316,6 +321,7 @@ void TFormReader::ReadObjectValue(TObject* Instance, PPropInfo Prop, std::string
 }
 
 void TFormReader::ReadCollection(TCollection* Collection, TComponent* Context) {
+    if (++FNesting > MaxNesting) Fail(FParser.Line(), "Collections nest too deep");
     FParser.Next(); // <
     for (auto& r : FCollectionReads)
         if (r.Collection == Collection) {
@@ -348,6 +354,7 @@ void TFormReader::ReadCollection(TCollection* Collection, TComponent* Context) {
         throw;
     }
     Guard(FParser.Line(), [&] { Collection->EndUpdate(); });
+    --FNesting;
     if (FFixups.size() > first) FCollectionReads.push_back({Collection, first, FFixups.size()});
 }
 

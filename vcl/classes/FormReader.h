@@ -95,6 +95,7 @@ private:
     TComponent* FOwner = nullptr;
     TComponent* FLookupRoot = nullptr;
     bool FImmediate = false;
+    Integer FNesting = 0;
     // ReadValueText: the value must be all of the text.
     bool FWholeText = false;
     std::vector<TComponent*> FCreated;

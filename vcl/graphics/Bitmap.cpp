@@ -32,20 +32,10 @@ Integer PaletteBits(TPixelFormat F) {
 
 // The depth a bitmap saves at.
 Integer FileBits(TPixelFormat F) {
-    switch (F) {
-    case TPixelFormat::pf1bit:
-        return 1;
-    case TPixelFormat::pf4bit:
-        return 4;
-    case TPixelFormat::pf8bit:
-        return 8;
-    case TPixelFormat::pf15bit:
-    case TPixelFormat::pf16bit:
-    case TPixelFormat::pf24bit:
-        return 24;
-    default:
-        return 32;
-    }
+    if (const Integer bits = PaletteBits(F)) return bits;
+    const bool narrow =
+        F == TPixelFormat::pf15bit || F == TPixelFormat::pf16bit || F == TPixelFormat::pf24bit;
+    return narrow ? 24 : 32;
 }
 
 TPixelFormat FormatOfBits(Integer Bits) {

@@ -169,7 +169,8 @@ TImageData DecodeDibAt(const TReaderView& R, std::size_t PixelsAt, bool WithMask
     img.Width = static_cast<Integer>(width);
     img.Height = static_cast<Integer>(height);
     img.BitsPerPixel = static_cast<Integer>(bpp);
-    img.Palette = palette;
+    // Indexes beyond the file's colours show black; the palette grows to hold it.
+    img.Palette = std::move(palette);
     const std::size_t stride = static_cast<std::size_t>((width * bpp + 31) / 32 * 4);
     const std::size_t maskStride = static_cast<std::size_t>((width + 31) / 32 * 4);
     R.Need(PixelsAt, stride * static_cast<std::size_t>(height));
@@ -196,7 +197,9 @@ TImageData DecodeDibAt(const TReaderView& R, std::size_t PixelsAt, bool WithMask
             if (bpp <= 8) {
                 const std::size_t bit = ux * bpp;
                 const unsigned index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
-                p = index < palette.size() ? palette[index] : 0xFF000000u;
+                if (index >= img.Palette.size())
+                    img.Palette.resize(std::size_t{1} << bpp, 0xFF000000u);
+                p = img.Palette[index];
             } else if (bpp == 24) {
                 const Byte* b = row + ux * 3;
                 p = Opaque(b[2], b[1], b[0]);
@@ -212,7 +215,9 @@ TImageData DecodeDibAt(const TReaderView& R, std::size_t PixelsAt, bool WithMask
             out[x] = p;
         }
     }
-    if (bpp == 32) SettleAlpha(img);
+    if (bpp == 16 || bpp == 32) SettleAlpha(img);
+    // Alpha needs 32 bits to survive saving.
+    if (img.HasAlpha) img.BitsPerPixel = 32;
 
     if (WithMask) {
         // Set mask bits make pixels transparent, unless the colours carry alpha.

@@ -186,9 +186,18 @@ namespace {
 void FillWithBrush(TDeviceContext& DC, const TSpanRect& R, const TBrush& Brush, TPenMode Mode) {
     if (R.Empty() || Brush.Style() == TBrushStyle::bsClear) return;
     const TPixel color = ColorToPixel(Brush.Color());
+    const bool solid = Brush.Style() == TBrushStyle::bsSolid;
+    if (solid && Mode == TPenMode::pmCopy && R.Left == 0 && R.Right == DC.Surface.Width &&
+        DC.Surface.Stride == DC.Surface.Width) {
+        // Whole rows of a packed surface: one block.
+        detail::FillPixels(
+            DC.Surface.Row(R.Top),
+            static_cast<std::size_t>(R.Right) * static_cast<std::size_t>(R.Bottom - R.Top), color);
+        return;
+    }
     for (Integer y = R.Top; y < R.Bottom; ++y) {
         TPixel* row = DC.Surface.Row(y);
-        if (Brush.Style() == TBrushStyle::bsSolid) {
+        if (solid) {
             FillSpan(row, R.Left, R.Right, color, Mode);
             continue;
         }

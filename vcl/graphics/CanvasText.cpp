@@ -70,14 +70,28 @@ private:
     bool FSkipBreaks;
 };
 
-Integer RunWidth(TScaledFont& F, std::string_view Text, bool Prefix, bool SkipBreaks) {
-    TShownChars chars(Text, Prefix, SkipBreaks);
+struct TRunStyle {
+    bool Prefix = false;     // '&' marks accelerators
+    bool ShowAccel = false;  // underline the accelerator
+    bool SkipBreaks = false; // CR and LF show nothing
+    Integer TabWidth = 0;    // tab stops this far apart; 0: a tab is a character
+};
+
+// How far C moves the pen that stands Pen pixels into its line.
+Integer AdvanceOf(TScaledFont& F, Char C, Int64 Pen, const TRunStyle& Style) {
+    if (C == '\t' && Style.TabWidth > 0)
+        return static_cast<Integer>(Style.TabWidth - Pen % Style.TabWidth);
+    return F.Glyph(C).Advance;
+}
+
+Integer RunWidth(TScaledFont& F, std::string_view Text, const TRunStyle& Style) {
+    TShownChars chars(Text, Style.Prefix, Style.SkipBreaks);
     Char c;
     std::size_t start;
     bool accel;
     Integer w = 0;
     while (chars.Next(c, start, accel))
-        w += F.Glyph(c).Advance;
+        w += AdvanceOf(F, c, w, Style);
     return w;
 }
 
@@ -109,12 +123,6 @@ void FillBand(const TSurfaceView& S, const TRect& Clip, Int64 L, Int64 T, Int64 
                          static_cast<Integer>(R), Color, TPenMode::pmCopy);
 }
 
-struct TRunStyle {
-    bool Prefix = false;     // '&' marks accelerators
-    bool ShowAccel = false;  // underline the accelerator
-    bool SkipBreaks = false; // CR and LF show nothing
-};
-
 // Draws Text with its cell's top-left corner at surface (X, Y); returns its width.
 Integer DrawRun(TDeviceContext& DC, const TRect& Clip, const TFont& Font, TScaledFont& F, Int64 X,
                 Int64 Y, std::string_view Text, const TRunStyle& Style) {
@@ -126,14 +134,14 @@ Integer DrawRun(TDeviceContext& DC, const TRect& Clip, const TFont& Font, TScale
     bool accel;
     Int64 pen = X;
     while (chars.Next(c, start, accel)) {
-        const TGlyph& g = F.Glyph(c);
-        BlitGlyph(DC.Surface, Clip, g, pen, baseline, color);
+        const Integer advance = AdvanceOf(F, c, pen - X, Style);
+        if (c != '\t' || !Style.TabWidth)
+            BlitGlyph(DC.Surface, Clip, F.Glyph(c), pen, baseline, color);
         if (accel && Style.ShowAccel) {
             const Int64 uy = baseline + F.UnderlinePosition();
-            FillBand(DC.Surface, Clip, pen, uy, pen + g.Advance, uy + F.UnderlineThickness(),
-                     color);
+            FillBand(DC.Surface, Clip, pen, uy, pen + advance, uy + F.UnderlineThickness(), color);
         }
-        pen += g.Advance;
+        pen += advance;
     }
     const TFontStyles fs = Font.Style();
     if (fs.Contains(TFontStyle::fsUnderline)) {
@@ -235,8 +243,8 @@ bool IsBreak(char C) { return C == '\r' || C == '\n'; }
 // at MaxWidth: after the last space that still fits, or after the first word
 // when even that does not fit.
 std::size_t WrapLine(TScaledFont& F, std::string_view Text, std::size_t Begin, std::size_t End,
-                     Integer MaxWidth, bool Prefix) {
-    TShownChars chars(Text.substr(Begin, End - Begin), Prefix, false);
+                     Integer MaxWidth, const TRunStyle& Style) {
+    TShownChars chars(Text.substr(Begin, End - Begin), Style.Prefix, false);
     Char c;
     std::size_t start;
     bool accel;
@@ -249,7 +257,7 @@ std::size_t WrapLine(TScaledFont& F, std::string_view Text, std::size_t Begin, s
         } else {
             sawWord = true;
         }
-        w += F.Glyph(c).Advance;
+        w += AdvanceOf(F, c, w, Style);
         if (w > MaxWidth && c != ' ') {
             if (lastSpace != std::string_view::npos) return Begin + lastSpace;
             // A word wider than the line: it stays whole up to the next space.
@@ -270,8 +278,10 @@ Integer TCanvas::DrawText(const String& Text, TRect& R, Cardinal Format) {
     const bool calc = (Format & DT_CALCRECT) != 0;
     const bool wrap = (Format & DT_WORDBREAK) != 0 && !single;
     const bool ellipsis = (Format & DT_END_ELLIPSIS) != 0;
+    // Tab stops every eight widths of an average character.
     const TRunStyle style{(Format & DT_NOPREFIX) == 0,
-                          (Format & (DT_NOPREFIX | DT_HIDEPREFIX)) == 0, single};
+                          (Format & (DT_NOPREFIX | DT_HIDEPREFIX)) == 0, single,
+                          (Format & DT_EXPANDTABS) ? 8 * f.Glyph('x').Advance : 0};
     const Integer lineHeight = f.LineHeight();
     const Integer maxWidth = R.Right - R.Left;
     static constexpr std::string_view dots = "...";
@@ -291,11 +301,11 @@ Integer TCanvas::DrawText(const String& Text, TRect& R, Cardinal Format) {
 
     auto emit = [&](std::size_t Begin, std::size_t End) {
         std::string_view line = text.substr(Begin, End - Begin);
-        Integer w = RunWidth(f, line, style.Prefix, style.SkipBreaks);
+        Integer w = RunWidth(f, line, style);
         std::string_view tail;
         if (ellipsis && w > maxWidth) {
             // Keep as many characters as fit together with the dots.
-            const Integer room = maxWidth - RunWidth(f, dots, false, false);
+            const Integer room = maxWidth - RunWidth(f, dots, {});
             TShownChars chars(line, style.Prefix, style.SkipBreaks);
             Char c;
             std::size_t start;
@@ -303,14 +313,14 @@ Integer TCanvas::DrawText(const String& Text, TRect& R, Cardinal Format) {
             Integer kept = 0;
             std::size_t cut = 0;
             while (chars.Next(c, start, accel)) {
-                const Integer a = f.Glyph(c).Advance;
+                const Integer a = AdvanceOf(f, c, kept, style);
                 if (kept + a > room) break;
                 kept += a;
                 cut = chars.Pos();
             }
             line = line.substr(0, cut);
             tail = dots;
-            w = kept + RunWidth(f, dots, false, false);
+            w = kept + RunWidth(f, dots, {});
         }
         widest = std::max(widest, w);
         ++lines;
@@ -338,7 +348,7 @@ Integer TCanvas::DrawText(const String& Text, TRect& R, Cardinal Format) {
             if (wrap) {
                 std::size_t b = pos;
                 do {
-                    const std::size_t e = WrapLine(f, text, b, end, maxWidth, style.Prefix);
+                    const std::size_t e = WrapLine(f, text, b, end, maxWidth, style);
                     emit(b, e);
                     b = e;
                     while (b < end && text[b] == ' ')

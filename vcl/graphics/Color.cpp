@@ -1,6 +1,7 @@
 #include "vcl/graphics/Color.h"
 
 #include "vcl/SysUtils.h"
+#include "vcl/graphics/IdentMap.h"
 
 namespace vcl {
 
@@ -16,12 +17,7 @@ TPixel ColorToPixel(TColor Color) {
 
 namespace {
 
-struct TColorIdent {
-    TColor Value;
-    const char* Name;
-};
-
-constexpr TColorIdent ColorIdents[] = {
+constexpr detail::TIdentEntry ColorIdents[] = {
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -79,23 +75,14 @@ constexpr TColorIdent ColorIdents[] = {
 } // namespace
 
 bool ColorToIdent(Int64 Color, String& Ident) {
+    // Forms hand over $FF00000F as the unsigned number it reads.
     if (Color < INT32_MIN || Color > UINT32_MAX) return false;
-    const auto c = static_cast<TColor>(static_cast<Cardinal>(Color));
-    for (const auto& e : ColorIdents)
-        if (e.Value == c) {
-            Ident = e.Name;
-            return true;
-        }
-    return false;
+    return detail::IdentOfValue(ColorIdents, static_cast<TColor>(static_cast<Cardinal>(Color)),
+                                Ident);
 }
 
 bool IdentToColor(const String& Ident, Int64& Color) {
-    for (const auto& e : ColorIdents)
-        if (SameText(Ident, e.Name)) {
-            Color = e.Value;
-            return true;
-        }
-    return false;
+    return detail::ValueOfIdent(ColorIdents, Ident, Color);
 }
 
 bool IdentToColor(const String& Ident, TColor& Color) {

@@ -18,6 +18,7 @@ namespace vcl::detail {
 namespace {
 
 constexpr const char* FallbackFamily = "DejaVu Sans";
+constexpr const char* FixedFallbackFamily = "DejaVu Sans Mono";
 constexpr Integer DefaultPixelSize = 12;
 // Sizes beyond this render nothing sensible and would cost a lot of memory.
 constexpr Integer MaxPixelSize = 2048;
@@ -169,11 +170,11 @@ std::size_t TFontCache::THash::operator()(const TKeyView& K) const {
     for (char c : K.Family)
         h = (h ^ static_cast<unsigned char>(Upper(c))) * 1099511628211ull;
     h ^= static_cast<std::size_t>(static_cast<std::uint32_t>(K.Height)) * 0x9E3779B97F4A7C15ull;
-    return h ^ (K.Bold ? 0x51u : 0) ^ (K.Italic ? 0xA2u : 0);
+    return h ^ (K.Bold ? 0x51u : 0) ^ (K.Italic ? 0xA2u : 0) ^ (K.Fixed ? 0x1C4u : 0);
 }
 
 bool TFontCache::TEqual::Same(const TKeyView& A, const TKeyView& B) {
-    if (A.Height != B.Height || A.Bold != B.Bold || A.Italic != B.Italic ||
+    if (A.Height != B.Height || A.Bold != B.Bold || A.Italic != B.Italic || A.Fixed != B.Fixed ||
         A.Family.size() != B.Family.size())
         return false;
     for (std::size_t i = 0; i < A.Family.size(); ++i)
@@ -234,12 +235,14 @@ TFace* TFontCache::Open(const String& File, Integer Index) {
     return FFaces.back().get();
 }
 
-TFaceChoice TFontCache::Choose(std::string_view Family, bool Bold, bool Italic) {
+TFaceChoice TFontCache::Choose(std::string_view Family, bool Bold, bool Italic,
+                               const char* Fallback) {
     String request(Family);
     for (char& c : request)
         c = Upper(c);
     request += Bold ? "|B" : "|";
-    request += Italic ? "I" : "";
+    request += Italic ? "I|" : "|";
+    request += Fallback;
     if (auto it = FChoices.find(request); it != FChoices.end()) return it->second;
 
     auto* config = static_cast<FcConfig*>(FConfig);
@@ -277,6 +280,7 @@ TFaceChoice TFontCache::Choose(std::string_view Family, bool Bold, bool Italic) 
     };
 
     TFaceChoice choice = Family.empty() ? TFaceChoice{} : match(String(Family), true);
+    if (!choice.Face) choice = match(Fallback, true);
     if (!choice.Face) choice = match(FallbackFamily, true);
     if (!choice.Face)
         choice = match(Family.empty() ? String(FallbackFamily) : String(Family), false);
@@ -287,11 +291,12 @@ TFaceChoice TFontCache::Choose(std::string_view Family, bool Bold, bool Italic) 
     return choice;
 }
 
-TScaledFont& TFontCache::Find(std::string_view Family, Integer Height, bool Bold, bool Italic) {
-    if (auto it = FFonts.find(TKeyView{Family, Height, Bold, Italic}); it != FFonts.end())
+TScaledFont& TFontCache::Find(std::string_view Family, Integer Height, bool Bold, bool Italic,
+                              bool Fixed) {
+    if (auto it = FFonts.find(TKeyView{Family, Height, Bold, Italic, Fixed}); it != FFonts.end())
         return *it->second;
-    TFaceChoice face = Choose(Family, Bold, Italic);
-    TFaceChoice fallback = Choose(FallbackFamily, Bold, Italic);
+    TFaceChoice face = Choose(Family, Bold, Italic, Fixed ? FixedFallbackFamily : FallbackFamily);
+    TFaceChoice fallback = Choose(FallbackFamily, Bold, Italic, FallbackFamily);
     if (fallback.Face == face.Face) fallback = {};
     const TFace& f = *face.Face;
     Integer px = DefaultPixelSize;
@@ -302,7 +307,7 @@ TScaledFont& TFontCache::Find(std::string_view Family, Integer Height, bool Bold
                                               std::max(1L, f.Ascent + f.Descent)));
     px = std::clamp(px, 1, MaxPixelSize);
     auto font = std::make_unique<TScaledFont>(face, fallback, px);
-    TKey key{String(Family), Height, Bold, Italic};
+    TKey key{String(Family), Height, Bold, Italic, Fixed};
     for (char& c : key.Family)
         c = Upper(c);
     ++FStats.ScaledFonts;

@@ -103,9 +103,11 @@ public:
 
     // The font for a family name (case-insensitive), a height as TFont has it
     // (< 0 character height, > 0 cell height, 0 the default) and a style. A
-    // family that fontconfig does not have falls back to DejaVu Sans; raises
-    // EOutOfResources when no face is installed at all.
-    TScaledFont& Find(std::string_view Family, Integer Height, bool Bold, bool Italic);
+    // family that fontconfig does not have falls back to DejaVu Sans (DejaVu
+    // Sans Mono when Fixed asks for a fixed pitch); raises EOutOfResources
+    // when no face is installed at all.
+    TScaledFont& Find(std::string_view Family, Integer Height, bool Bold, bool Italic,
+                      bool Fixed = false);
 
     const TFontCacheStats& Stats() const { return FStats; }
 
@@ -116,15 +118,17 @@ private:
         Integer Height;
         bool Bold;
         bool Italic;
+        bool Fixed;
     };
     struct TKeyView {
         std::string_view Family;
         Integer Height;
         bool Bold;
         bool Italic;
+        bool Fixed;
     };
     static TKeyView View(const TKeyView& K) { return K; }
-    static TKeyView View(const TKey& K) { return {K.Family, K.Height, K.Bold, K.Italic}; }
+    static TKeyView View(const TKey& K) { return {K.Family, K.Height, K.Bold, K.Italic, K.Fixed}; }
     struct THash {
         using is_transparent = void;
         std::size_t operator()(const TKeyView& K) const;
@@ -138,7 +142,7 @@ private:
         }
     };
 
-    TFaceChoice Choose(std::string_view Family, bool Bold, bool Italic);
+    TFaceChoice Choose(std::string_view Family, bool Bold, bool Italic, const char* Fallback);
     TFace* Open(const String& File, Integer Index);
 
     void* FLibrary = nullptr; // FT_Library

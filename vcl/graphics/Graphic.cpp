@@ -24,15 +24,21 @@ void TGraphic::Changed() {
     if (FOnChange) FOnChange(this);
 }
 
-void TGraphic::LoadFromFile(const String& FileName) {
+void LoadGraphicFile(const String& FileName,
+                     const std::function<void(const void*, std::size_t)>& Load) {
     TMemoryStream s;
     s.LoadFromFile(FileName);
     try {
-        LoadFromData(s.Memory(), static_cast<std::size_t>(s.Size()));
+        Load(s.Memory(), static_cast<std::size_t>(s.Size()));
     } catch (EInvalidGraphic& e) {
         e.SetMessage(FileName + ": " + e.Message());
         throw;
     }
+}
+
+void TGraphic::LoadFromFile(const String& FileName) {
+    LoadGraphicFile(FileName,
+                    [this](const void* Data, std::size_t Size) { LoadFromData(Data, Size); });
 }
 
 void TGraphic::SaveToFile(const String& FileName) const {

@@ -5,6 +5,8 @@
 #include "vcl/classes/Streams.h"
 #include "vcl/graphics/Canvas.h"
 
+#include <functional>
+
 namespace vcl {
 
 VCL_DECLARE_EXCEPTION(EInvalidGraphic, Exception);
@@ -14,6 +16,11 @@ VCL_DECLARE_EXCEPTION(EInvalidGraphicOperation, Exception);
 // (EWriteError when it takes fewer).
 std::vector<Byte> ReadStreamToEnd(TStream& Stream);
 void WriteStreamBytes(TStream& Stream, const std::vector<Byte>& Bytes);
+
+// Reads FileName whole and hands its bytes to Load; an EInvalidGraphic that
+// Load raises names the file.
+void LoadGraphicFile(const String& FileName,
+                     const std::function<void(const void*, std::size_t)>& Load);
 
 class TGraphic : public TPersistent {
     VCL_CLASS(TGraphic, TPersistent)

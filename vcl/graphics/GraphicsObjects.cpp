@@ -1,6 +1,7 @@
 #include "vcl/graphics/GraphicsObjects.h"
 
 #include "vcl/graphics/FontCache.h"
+#include "vcl/graphics/IdentMap.h"
 
 #include <algorithm>
 
@@ -24,12 +25,7 @@ const TTypeInfo* TypeInfo_TFontName() {
 
 namespace {
 
-struct TCharsetIdent {
-    Integer Value;
-    const char* Name;
-};
-
-constexpr TCharsetIdent CharsetIdents[] = {
+constexpr detail::TIdentEntry CharsetIdents[] = {
     {ANSI_CHARSET, "ANSI_CHARSET"},
     {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
     {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
@@ -61,21 +57,11 @@ Integer MulDivRound(Integer A, Integer B, Integer C) {
 } // namespace
 
 bool CharsetToIdent(Int64 Charset, String& Ident) {
-    for (const auto& e : CharsetIdents)
-        if (e.Value == Charset) {
-            Ident = e.Name;
-            return true;
-        }
-    return false;
+    return detail::IdentOfValue(CharsetIdents, Charset, Ident);
 }
 
 bool IdentToCharset(const String& Ident, Int64& Charset) {
-    for (const auto& e : CharsetIdents)
-        if (SameText(Ident, e.Name)) {
-            Charset = e.Value;
-            return true;
-        }
-    return false;
+    return detail::ValueOfIdent(CharsetIdents, Ident, Charset);
 }
 
 const TTypeInfo* TypeInfo_TFontCharset() {
@@ -100,7 +86,6 @@ VCL_IMPLEMENT_CLASS(TFont, "TFont",
     .Property("Color", &TFont::Color, &TFont::SetColor, TypeInfo_TColor())
     .Property("Height", &TFont::Height, &TFont::SetHeight)
     .Property("Name", &TFont::Name, &TFont::SetName, TypeInfo_TFontName())
-    .Property("Orientation", &TFont::Orientation, &TFont::SetOrientation).Default(0)
     .Property("Pitch", &TFont::Pitch, &TFont::SetPitch).Default(TFontPitch::fpDefault)
     .Property("Size", &TFont::Size, &TFont::SetSize).Stored(false)
     .Property("Style", &TFont::Style, &TFont::SetStyle))
@@ -119,16 +104,16 @@ void TFont::Assign(const TPersistent* Source) {
     if (f == this) return;
     const bool same = FName == f->FName && FHeight == f->FHeight && FStyle == f->FStyle &&
                       FColor == f->FColor && FPitch == f->FPitch && FCharset == f->FCharset &&
-                      FOrientation == f->FOrientation && FPixelsPerInch == f->FPixelsPerInch;
+                      FPixelsPerInch == f->FPixelsPerInch;
     if (same) return;
-    if (FName != f->FName || FHeight != f->FHeight || FStyle != f->FStyle) FScaled = nullptr;
+    if (FName != f->FName || FHeight != f->FHeight || FStyle != f->FStyle || FPitch != f->FPitch)
+        FScaled = nullptr;
     FName = f->FName;
     FHeight = f->FHeight;
     FStyle = f->FStyle;
     FColor = f->FColor;
     FPitch = f->FPitch;
     FCharset = f->FCharset;
-    FOrientation = f->FOrientation;
     FPixelsPerInch = f->FPixelsPerInch;
     Changed();
 }
@@ -167,18 +152,13 @@ void TFont::SetColor(TColor Value) {
 void TFont::SetPitch(TFontPitch Value) {
     if (Value == FPitch) return;
     FPitch = Value;
+    FScaled = nullptr;
     Changed();
 }
 
 void TFont::SetCharset(TFontCharset Value) {
     if (Value == FCharset) return;
     FCharset = Value;
-    Changed();
-}
-
-void TFont::SetOrientation(Integer Value) {
-    if (Value == FOrientation) return;
-    FOrientation = Value;
     Changed();
 }
 
@@ -191,7 +171,8 @@ void TFont::SetPixelsPerInch(Integer Value) {
 detail::TScaledFont& TFont::Scaled() const {
     if (!FScaled)
         FScaled = &detail::FontCache().Find(FName, FHeight, FStyle.Contains(TFontStyle::fsBold),
-                                            FStyle.Contains(TFontStyle::fsItalic));
+                                            FStyle.Contains(TFontStyle::fsItalic),
+                                            FPitch == TFontPitch::fpFixed);
     return *FScaled;
 }
 

@@ -128,12 +128,11 @@ public:
     void SetStyle(TFontStyles Value);
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
+    // A fixed pitch picks a fixed-pitch face when the family is missing.
     TFontPitch Pitch() const { return FPitch; }
     void SetPitch(TFontPitch Value);
     TFontCharset Charset() const { return FCharset; }
     void SetCharset(TFontCharset Value);
-    Integer Orientation() const { return FOrientation; }
-    void SetOrientation(Integer Value);
     // The resolution Size converts through: the screen's, taken when the font is made.
     Integer PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(Integer Value);
@@ -148,7 +147,6 @@ private:
     TColor FColor = clWindowText;
     TFontPitch FPitch = TFontPitch::fpDefault;
     TFontCharset FCharset = DEFAULT_CHARSET;
-    Integer FOrientation = 0;
     Integer FPixelsPerInch;
     mutable detail::TScaledFont* FScaled = nullptr;
 };

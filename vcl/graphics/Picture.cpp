@@ -77,14 +77,8 @@ TBitmap* TPicture::Bitmap() {
 void TPicture::LoadFromData(const void* Data, std::size_t Size) { Take(Decode(Data, Size)); }
 
 void TPicture::LoadFromFile(const String& FileName) {
-    TMemoryStream s;
-    s.LoadFromFile(FileName);
-    try {
-        LoadFromData(s.Memory(), static_cast<std::size_t>(s.Size()));
-    } catch (EInvalidGraphic& e) {
-        e.SetMessage(FileName + ": " + e.Message());
-        throw;
-    }
+    LoadGraphicFile(FileName,
+                    [this](const void* Data, std::size_t Size) { LoadFromData(Data, Size); });
 }
 
 void TPicture::LoadFromStream(TStream& Stream) {

@@ -6,6 +6,7 @@
 #include "vcl/graphics/Surface.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace vcl::detail {
 
@@ -73,11 +74,18 @@ constexpr TPixel Combine(TPenMode Mode, TPixel P, TPixel D) {
     return (r & RgbMask) | (ReadsDestination(Mode) ? (D & OpaqueAlpha) : OpaqueAlpha);
 }
 
+// Count pixels from P become Color: the C library's wide fill is the
+// fastest store loop the machine has.
+inline void FillPixels(TPixel* P, std::size_t Count, TPixel Color) {
+    static_assert(sizeof(wchar_t) == sizeof(TPixel));
+    std::wmemset(reinterpret_cast<wchar_t*>(P), static_cast<wchar_t>(Color), Count);
+}
+
 // Pixels [X0, X1) of Row become Color combined by Mode.
 inline void FillSpan(TPixel* Row, Integer X0, Integer X1, TPixel Color, TPenMode Mode) {
     if (X1 <= X0) return;
     if (Mode == TPenMode::pmCopy) {
-        std::fill(Row + X0, Row + X1, Color | OpaqueAlpha);
+        FillPixels(Row + X0, static_cast<std::size_t>(X1 - X0), Color | OpaqueAlpha);
         return;
     }
     for (Integer x = X0; x < X1; ++x)
@@ -90,16 +98,20 @@ constexpr std::uint32_t MulDiv255(std::uint32_t A, std::uint32_t B) {
     return (t + (t >> 8)) >> 8;
 }
 
-// Source over destination with the source's straight alpha A (0..255).
+// (x * a + y * (255 - a)) / 255, rounded, for two channels packed 16 bits apart.
+constexpr std::uint32_t LerpPacked(std::uint32_t X, std::uint32_t Y, std::uint32_t A) {
+    const std::uint32_t t = X * A + Y * (255 - A) + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Source colour S over destination D with the source's straight alpha A
+// (0..255); alpha composes the same way, as if the source alpha were 255.
 constexpr TPixel BlendOver(TPixel D, TPixel S, std::uint32_t A) {
     if (A == 0) return D;
     if (A == 255) return S | OpaqueAlpha;
-    const std::uint32_t na = 255 - A;
-    auto ch = [&](int shift) {
-        return (MulDiv255((S >> shift) & 0xFF, A) + MulDiv255((D >> shift) & 0xFF, na)) << shift;
-    };
-    const std::uint32_t da = D >> 24;
-    return ((A + MulDiv255(da, na)) << 24) | ch(16) | ch(8) | ch(0);
+    S |= OpaqueAlpha;
+    return LerpPacked(S & 0x00FF00FFu, D & 0x00FF00FFu, A) |
+           (LerpPacked((S >> 8) & 0x00FF00FFu, (D >> 8) & 0x00FF00FFu, A) << 8);
 }
 
 // Premultiplied source over destination.

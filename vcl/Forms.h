@@ -1,0 +1,9 @@
+// Forms, frames, the screen and the application.
+#pragma once
+
+#include "vcl/Controls.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/CustomForm.h"
+#include "vcl/forms/Designer.h"
+#include "vcl/forms/Frame.h"
+#include "vcl/forms/Screen.h"

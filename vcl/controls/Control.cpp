@@ -1,0 +1,598 @@
+#include "vcl/controls/Control.h"
+
+#include "vcl/Forms.h"
+#include "vcl/controls/WinControl.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+VCL_ENUM_TYPEINFO(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient",
+                  "alCustom")
+VCL_ENUM_TYPEINFO(TAnchorKind, "akLeft", "akTop", "akRight", "akBottom")
+VCL_SET_TYPEINFO(TAnchors, TAnchorKind)
+VCL_ENUM_TYPEINFO(TMouseButton, "mbLeft", "mbRight", "mbMiddle")
+VCL_ENUM_TYPEINFO(TDragMode, "dmManual", "dmAutomatic")
+VCL_ENUM_TYPEINFO(TDragKind, "dkDrag", "dkDock")
+VCL_ENUM_TYPEINFO(THelpType, "htKeyword", "htContext")
+
+const TTypeInfo* TypeInfo_TPopupMenu() {
+    // The menus register TPopupMenu; until then the property accepts no menu.
+    static const TTypeInfo* info = [] {
+        auto* t = const_cast<TTypeInfo*>(MakeStringType("TPopupMenu"));
+        t->Kind = TTypeKind::tkClass;
+        t->ClassTypeOf = [] { return GetClass("TPopupMenu"); };
+        return t;
+    }();
+    return info;
+}
+
+VCL_IMPLEMENT_CLASS(TDragObject, "TDragObject", )
+
+VCL_IMPLEMENT_CLASS(TControl, "TControl",
+                    .Property("Left", &TControl::Left, &TControl::SetLeft)
+                        .Property("Top", &TControl::Top, &TControl::SetTop)
+                        .Property("Width", &TControl::Width, &TControl::SetWidth)
+                        .Property("Height", &TControl::Height, &TControl::SetHeight)
+                        .Property("Cursor", &TControl::Cursor, &TControl::SetCursor,
+                                  TypeInfo_TCursor())
+                        .Default(crDefault)
+                        .Property("Hint", &TControl::Hint, &TControl::SetHint)
+                        .Property("HelpType", &TControl::HelpType, &TControl::SetHelpType)
+                        .Default(THelpType::htContext)
+                        .Property("HelpKeyword", &TControl::HelpKeyword, &TControl::SetHelpKeyword)
+                        .Property("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext)
+                        .Default(0)
+                        .Method("Repaint", &TControl::Repaint)
+                        .Method("Refresh", &TControl::Refresh)
+                        .Method("Invalidate", &TControl::Invalidate)
+                        .Method("Show", &TControl::Show)
+                        .Method("Hide", &TControl::Hide))
+
+using enum TControlStyleFlag;
+using enum TControlStateFlag;
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+    FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+    FFont->SetOnChange([this](TObject*) { FontChanged(); });
+}
+
+TControl::~TControl() {
+    SetComponentState(TComponentStateFlag::csDestroying, true);
+    Application->ControlDestroying(this);
+    if (FParent) SetParent(nullptr);
+}
+
+// ---------------------------------------------------------------- messages
+
+LRESULT TControl::Perform(Cardinal Msg, WPARAM WParam, LPARAM LParam) {
+    TMessage m{Msg, WParam, LParam, 0};
+    WndProc(m);
+    return m.Result;
+}
+
+bool TControl::IsMouseMessage(Cardinal Msg) const {
+    return Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST;
+}
+
+void TControl::WndProc(TMessage& Message) {
+    if (IsDesigning()) {
+        TCustomForm* form = GetParentForm(this, false);
+        IDesignerHook* designer = form ? form->Designer() : nullptr;
+        if (IsMouseMessage(Message.Msg) && Message.Msg != WM_MOUSEWHEEL) {
+            // The control keeps only the clicks it asks for; the rest are the designer's.
+            if (Perform(CM_DESIGNHITTEST, Message.WParam, Message.LParam) == 0) {
+                if (designer) designer->IsDesignMsg(this, Message);
+                return;
+            }
+        } else if (designer && designer->IsDesignMsg(this, Message)) {
+            return;
+        }
+    }
+    if (!FControlStyle.Contains(csDoubleClicks)) {
+        // Without double clicks the second press is a plain press.
+        if (Message.Msg == WM_LBUTTONDBLCLK)
+            Message.Msg = WM_LBUTTONDOWN;
+        else if (Message.Msg == WM_RBUTTONDBLCLK)
+            Message.Msg = WM_RBUTTONDOWN;
+        else if (Message.Msg == WM_MBUTTONDBLCLK)
+            Message.Msg = WM_MBUTTONDOWN;
+    }
+    Dispatch(Message);
+}
+
+void TControl::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_MOUSEMOVE:
+        WMMouseMove(Message);
+        break;
+    case WM_LBUTTONDOWN:
+        WMButtonDown(Message, TMouseButton::mbLeft, false);
+        break;
+    case WM_RBUTTONDOWN:
+        WMButtonDown(Message, TMouseButton::mbRight, false);
+        break;
+    case WM_MBUTTONDOWN:
+        WMButtonDown(Message, TMouseButton::mbMiddle, false);
+        break;
+    case WM_LBUTTONDBLCLK:
+        WMButtonDown(Message, TMouseButton::mbLeft, true);
+        break;
+    case WM_RBUTTONDBLCLK:
+        WMButtonDown(Message, TMouseButton::mbRight, true);
+        break;
+    case WM_MBUTTONDBLCLK:
+        WMButtonDown(Message, TMouseButton::mbMiddle, true);
+        break;
+    case WM_LBUTTONUP:
+        WMButtonUp(Message, TMouseButton::mbLeft);
+        break;
+    case WM_RBUTTONUP:
+        WMButtonUp(Message, TMouseButton::mbRight);
+        break;
+    case WM_MBUTTONUP:
+        WMButtonUp(Message, TMouseButton::mbMiddle);
+        break;
+    case WM_MOUSEWHEEL:
+        WMMouseWheel(Message);
+        break;
+    case WM_SETCURSOR:
+        WMSetCursor(Message);
+        break;
+    case CM_ENABLEDCHANGED:
+        CMEnabledChanged(Message);
+        break;
+    case CM_VISIBLECHANGED:
+        CMVisibleChanged(Message);
+        break;
+    case CM_COLORCHANGED:
+        CMColorChanged(Message);
+        break;
+    case CM_FONTCHANGED:
+        CMFontChanged(Message);
+        break;
+    case CM_PARENTCOLORCHANGED:
+        CMParentColorChanged(Message);
+        break;
+    case CM_PARENTFONTCHANGED:
+        CMParentFontChanged(Message);
+        break;
+    case CM_PARENTSHOWHINTCHANGED:
+        CMParentShowHintChanged(Message);
+        break;
+    case CM_MOUSEENTER:
+        CMMouseEnter(Message);
+        break;
+    case CM_MOUSELEAVE:
+        CMMouseLeave(Message);
+        break;
+    case CM_HITTEST:
+        CMHitTest(Message);
+        break;
+    case WM_SIZE:
+        WMSize(Message);
+        break;
+    default:
+        DefaultHandler(Message);
+        break;
+    }
+}
+
+void TControl::DefaultHandler(TMessage&) {}
+
+// ---------------------------------------------------------------- the tree
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (FParent == AParent) return;
+    if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+    if (auto* self = dynamic_cast<TWinControl*>(this);
+        self && AParent && self->ContainsControl(AParent))
+        throw EInvalidOperation("A control cannot be the parent of its own parent");
+    if (FParent) FParent->RemoveControl(this);
+    if (AParent) AParent->InsertControl(this);
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* Value) {
+    if (auto* p = dynamic_cast<TWinControl*>(Value))
+        SetParent(p);
+    else if (!Value)
+        SetParent(nullptr);
+    else
+        throw EInvalidOperation(Value->Name() + " cannot be the parent of " + Name());
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FVisible && !c->IsDesigning()) return false;
+    return true;
+}
+
+void TControl::BringToFront() {
+    if (FParent) FParent->ChangeZOrder(this, true);
+}
+
+void TControl::SendToBack() {
+    if (FParent) FParent->ChangeZOrder(this, false);
+}
+
+// ---------------------------------------------------------------- bounds
+
+void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+    if (AWidth < 0) AWidth = 0;
+    if (AHeight < 0) AHeight = 0;
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+    const bool resized = AWidth != FWidth || AHeight != FHeight;
+    Invalidate();
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    if (FParent) FAnchorParentSize = {FParent->ClientWidth(), FParent->ClientHeight()};
+    Invalidate();
+    RequestAlign();
+    if (resized && !IsLoading())
+        Perform(WM_SIZE, SIZE_RESTORED, MakeLParam(ClientWidth(), ClientHeight()));
+}
+
+TRect TControl::ClientRect() const { return {0, 0, FWidth, FHeight}; }
+
+void TControl::SetClientWidth(Integer Value) { SetWidth(Value + FWidth - ClientWidth()); }
+void TControl::SetClientHeight(Integer Value) { SetHeight(Value + FHeight - ClientHeight()); }
+
+TPoint TControl::ClientOrigin() const {
+    if (!FParent) return {FLeft, FTop};
+    TPoint p = FParent->ClientOrigin();
+    return {p.X + FLeft, p.Y + FTop};
+}
+
+TPoint TControl::ClientToScreen(const TPoint& P) const {
+    TPoint o = ClientOrigin();
+    return {P.X + o.X, P.Y + o.Y};
+}
+
+TPoint TControl::ScreenToClient(const TPoint& P) const {
+    TPoint o = ClientOrigin();
+    return {P.X - o.X, P.Y - o.Y};
+}
+
+TPoint TControl::WindowOrigin() const {
+    if (!FParent) return {0, 0};
+    TPoint p = FParent->WindowOrigin();
+    return {p.X + FLeft, p.Y + FTop};
+}
+
+TRect TControl::VisibleWindowRect() const {
+    TPoint o = WindowOrigin();
+    TRect r = Bounds(o.X, o.Y, FWidth, FHeight);
+    for (const TWinControl* p = FParent; p; p = p->FParent) {
+        TPoint po = p->WindowOrigin();
+        TRect pr = p->ClientRect();
+        OffsetRect(pr, po.X, po.Y);
+        if (!IntersectRect(r, r, pr)) return {};
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- layout
+
+void TControl::RequestAlign() {
+    if (FParent &&
+        (FAlign != TAlign::alNone || !FParent->FWinControls.empty() || !FParent->FControls.empty()))
+        FParent->Realign();
+}
+
+void TControl::SetAlign(TAlign Value) {
+    if (FAlign == Value) return;
+    FAlign = Value;
+    RequestAlign();
+}
+
+void TControl::SetAnchors(TAnchors Value) {
+    if (FAnchors == Value) return;
+    FAnchors = Value;
+    if (FParent) FAnchorParentSize = {FParent->ClientWidth(), FParent->ClientHeight()};
+}
+
+// ---------------------------------------------------------------- state and looks
+
+void TControl::SetVisible(bool Value) {
+    if (FVisible == Value) return;
+    if (!Value) Invalidate();
+    FVisible = Value;
+    Perform(CM_VISIBLECHANGED, Value ? 1 : 0);
+    if (Value) Invalidate();
+    if (FAlign != TAlign::alNone) RequestAlign();
+}
+
+void TControl::SetEnabled(bool Value) {
+    if (FEnabled == Value) return;
+    FEnabled = Value;
+    Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetColor(TColor Value) {
+    if (FColor == Value) {
+        FParentColor = false;
+        return;
+    }
+    FColor = Value;
+    FParentColor = false;
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool Value) {
+    if (FParentColor == Value) return;
+    FParentColor = Value;
+    if (Value && FParent && !IsLoading()) Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::SetFont(TFont* Value) { FFont->Assign(Value); }
+
+void TControl::FontChanged() {
+    FParentFont = false;
+    Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetParentFont(bool Value) {
+    if (FParentFont == Value) return;
+    FParentFont = Value;
+    if (Value && FParent && !IsLoading()) Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::SetCursor(TCursor Value) {
+    if (FCursor == Value) return;
+    FCursor = Value;
+    Perform(CM_CURSORCHANGED);
+}
+
+void TControl::SetShowHint(bool Value) {
+    FParentShowHint = false;
+    if (FShowHint == Value) return;
+    FShowHint = Value;
+    Perform(CM_SHOWHINTCHANGED);
+}
+
+void TControl::SetParentShowHint(bool Value) {
+    if (FParentShowHint == Value) return;
+    FParentShowHint = Value;
+    if (Value && FParent && !IsLoading()) Perform(CM_PARENTSHOWHINTCHANGED);
+}
+
+void TControl::SetPopupMenu(TComponent* Value) {
+    if (FPopupMenu == Value) return;
+    if (Value) {
+        TClass menu = GetClass("TPopupMenu");
+        if (!menu || !Value->InheritsFrom(menu))
+            throw EInvalidCast(Value->Name() + " is not a TPopupMenu");
+    }
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TControl::SetText(const String& Value) {
+    if (GetText() == Value) return;
+    FText = Value;
+    Perform(CM_TEXTCHANGED);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::Loaded() {
+    inherited::Loaded();
+    if (FParent) {
+        FAnchorParentSize = {FParent->ClientWidth(), FParent->ClientHeight()};
+        if (FParentColor) Perform(CM_PARENTCOLORCHANGED);
+        if (FParentFont) Perform(CM_PARENTFONTCHANGED);
+        if (FParentShowHint) Perform(CM_PARENTSHOWHINTCHANGED);
+    }
+}
+
+// ---------------------------------------------------------------- painting
+
+void TControl::InvalidateRect(const TRect& R) {
+    if (!Showing()) return;
+    const TControl* top = this;
+    while (top->FParent)
+        top = top->FParent;
+    if (auto* form = dynamic_cast<const TCustomForm*>(top))
+        const_cast<TCustomForm*>(form)->InvalidateWindowRect(R);
+}
+
+void TControl::Invalidate() { InvalidateRect(VisibleWindowRect()); }
+
+void TControl::Update() {
+    if (FParent) FParent->Update();
+}
+
+void TControl::Repaint() {
+    if (!FParent || !Showing()) return;
+    Invalidate();
+    FParent->Update();
+}
+
+// ---------------------------------------------------------------- mouse
+
+bool TControl::MouseCapture() const { return Application->CaptureControl() == this; }
+
+void TControl::SetMouseCapture(bool Value) {
+    if (MouseCapture() == Value) return;
+    Application->SetCaptureControl(Value ? this : nullptr);
+}
+
+void TControl::Click() {
+    if (FOnClick) FOnClick(this);
+}
+
+void TControl::DblClick() {
+    if (FOnDblClick) FOnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
+}
+
+bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+    bool handled = false;
+    if (FOnMouseWheel) FOnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    if (handled) return true;
+    // Whole notches go to the up and down hooks; a remainder waits for the next delta.
+    FWheelAccumulator += WheelDelta;
+    while (FWheelAccumulator >= WHEEL_DELTA || FWheelAccumulator <= -WHEEL_DELTA) {
+        const bool down = FWheelAccumulator < 0;
+        FWheelAccumulator += down ? WHEEL_DELTA : -WHEEL_DELTA;
+        handled =
+            (down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos)) || handled;
+    }
+    return handled;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+    bool handled = false;
+    if (FOnMouseWheelDown) FOnMouseWheelDown(this, Shift, MousePos, handled);
+    return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+    bool handled = false;
+    if (FOnMouseWheelUp) FOnMouseWheelUp(this, Shift, MousePos, handled);
+    return handled;
+}
+
+void TControl::Resize() {
+    if (FOnResize) FOnResize(this);
+}
+
+void TControl::WMMouseMove(TMessage& Message) {
+    TWMMouse m(Message);
+    if (!FControlStyle.Contains(csNoStdEvents))
+        MouseMove(KeysToShiftState(Word(m.Keys())), m.XPos(), m.YPos());
+}
+
+void TControl::WMButtonDown(TMessage& Message, TMouseButton Button, bool Double) {
+    TWMMouse m(Message);
+    if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
+    if (Button == TMouseButton::mbLeft && FControlStyle.Contains(csClickEvents)) {
+        FControlState.Include(csClicked);
+        if (Double) DblClick();
+    }
+    TShiftState shift = KeysToShiftState(Word(m.Keys()));
+    if (Double) shift.Include(TShiftStateFlag::ssDouble);
+    if (!FControlStyle.Contains(csNoStdEvents)) MouseDown(Button, shift, m.XPos(), m.YPos());
+}
+
+void TControl::WMButtonUp(TMessage& Message, TMouseButton Button) {
+    TWMMouse m(Message);
+    // The capture ends with the last button released.
+    if (FControlStyle.Contains(csCaptureMouse) &&
+        (m.Keys() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0)
+        SetMouseCapture(false);
+    if (Button == TMouseButton::mbLeft && FControlState.Contains(csClicked)) {
+        FControlState.Exclude(csClicked);
+        if (PtInRect(ClientRect(), m.Pos())) Click();
+    }
+    if (!FControlStyle.Contains(csNoStdEvents))
+        MouseUp(Button, KeysToShiftState(Word(m.Keys())), m.XPos(), m.YPos());
+}
+
+void TControl::WMMouseWheel(TMessage& Message) {
+    TWMMouseWheel m(Message);
+    if (DoMouseWheel(KeysToShiftState(Word(m.Keys())), m.WheelDelta(), m.Pos())) {
+        Message.Result = 1;
+    } else if (FParent) {
+        Message.Result = FParent->Perform(Message.Msg, Message.WParam, Message.LParam);
+    }
+}
+
+void TControl::WMSetCursor(TMessage& Message) {
+    TCursor cursor = Screen->Cursor();
+    if (cursor == crDefault) cursor = FCursor;
+    if (cursor == crDefault && FParent) {
+        // Where this control sets none, its parent's cursor shows.
+        Message.Result = FParent->Perform(WM_SETCURSOR, Message.WParam, Message.LParam);
+        return;
+    }
+    ::vcl::SetCursor(Screen->Cursors(cursor));
+    Message.Result = 1;
+}
+
+void TControl::CMEnabledChanged(TMessage&) { Invalidate(); }
+
+void TControl::CMVisibleChanged(TMessage&) {}
+
+void TControl::CMColorChanged(TMessage&) { Invalidate(); }
+
+void TControl::CMFontChanged(TMessage&) { Invalidate(); }
+
+void TControl::CMParentColorChanged(TMessage&) {
+    if (!FParentColor || !FParent) return;
+    SetColor(FParent->Color());
+    FParentColor = true;
+}
+
+void TControl::CMParentFontChanged(TMessage&) {
+    if (!FParentFont || !FParent) return;
+    FFont->Assign(FParent->Font());
+    FParentFont = true;
+}
+
+void TControl::CMParentShowHintChanged(TMessage&) {
+    if (!FParentShowHint || !FParent) return;
+    SetShowHint(FParent->ShowHint());
+    FParentShowHint = true;
+}
+
+void TControl::CMMouseEnter(TMessage&) {
+    if (FOnMouseEnter) FOnMouseEnter(this);
+}
+
+void TControl::CMMouseLeave(TMessage&) {
+    if (FOnMouseLeave) FOnMouseLeave(this);
+}
+
+void TControl::CMHitTest(TMessage& Message) { Message.Result = HTCLIENT; }
+
+void TControl::WMSize(TMessage&) { Resize(); }
+
+// ---------------------------------------------------------------- control canvas
+
+VCL_IMPLEMENT_CLASS(TControlCanvas, "TControlCanvas", )
+
+TControlCanvas::TPaintScope::TPaintScope(TControlCanvas& Canvas, TSurfaceView Target, TPoint Origin,
+                                         const TRect& Clip)
+    : FCanvas(Canvas) {
+    // Each paint starts from a fresh context, as a window's paint would.
+    FCanvas.SetSurface(Target);
+    FCanvas.SetOrigin(Origin);
+    SetTextAlign(FCanvas.Handle(), TA_LEFT | TA_TOP);
+    FCanvas.PushClip(
+        {Clip.Left - Origin.X, Clip.Top - Origin.Y, Clip.Right - Origin.X, Clip.Bottom - Origin.Y});
+}
+
+TControlCanvas::TPaintScope::~TPaintScope() {
+    FCanvas.PopClip();
+    FCanvas.SetSurface({});
+}
+
+void FillSurface(TSurfaceView Target, const TRect& Area, TColor Color) {
+    TRect r;
+    if (!IntersectRect(r, Area, {0, 0, Target.Width, Target.Height})) return;
+    const TPixel p = ColorToPixel(Color);
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+        std::fill(Target.Row(y) + r.Left, Target.Row(y) + r.Right, p);
+}
+
+} // namespace vcl

@@ -1,0 +1,534 @@
+#include "vcl/forms/CustomForm.h"
+
+#include "vcl/forms/Application.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+VCL_ENUM_TYPEINFO(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
+                  "bsSizeToolWin")
+VCL_ENUM_TYPEINFO(TBorderIcon, "biSystemMenu", "biMinimize", "biMaximize", "biHelp")
+VCL_SET_TYPEINFO(TBorderIcons, TBorderIcon)
+VCL_ENUM_TYPEINFO(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                  "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter")
+VCL_ENUM_TYPEINFO(TWindowState, "wsNormal", "wsMinimized", "wsMaximized")
+
+VCL_IMPLEMENT_CLASS(TCustomForm, "TCustomForm",
+                    .Method("Close", &TCustomForm::Close).Method("Release", &TCustomForm::Release))
+
+VCL_IMPLEMENT_CLASS(
+    TForm, "TForm",
+    .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+        .Property("Align", &TControl::Align, &TControl::SetAlign)
+        .Default(TAlign::alNone)
+        .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
+        .Default(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
+        .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
+        .Default(TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize,
+                              TBorderIcon::biMaximize})
+        .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
+        .Default(TFormBorderStyle::bsSizeable)
+        .Property("Caption", &TControl::Caption, &TControl::SetCaption, TypeInfo_TCaption())
+        .Property("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight)
+        .Stored(false)
+        .Property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth)
+        .Stored(false)
+        .Property("Color", &TControl::Color, &TControl::SetColor, TypeInfo_TColor())
+        .Default(clBtnFace)
+        .Property("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered)
+        .Default(false)
+        .Property("DragKind", &TControl::DragKind, &TControl::SetDragKind)
+        .Default(TDragKind::dkDrag)
+        .Property("DragMode", &TControl::DragMode, &TControl::SetDragMode)
+        .Default(TDragMode::dmManual)
+        .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+        .Default(true)
+        .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+        .Default(false)
+        .Property("Font", &TControl::Font, &TControl::SetFont)
+        .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
+        .Default(false)
+        .Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
+        .Stored(false)
+        .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
+        .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu, TypeInfo_TPopupMenu())
+        .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition)
+        .Default(TPosition::poDefaultPosOnly)
+        .Property("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled)
+        .Default(true)
+        .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+        .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
+        .Stored(false)
+        .Property("Visible", &TControl::Visible, &TCustomForm::SetVisible)
+        .Default(false)
+        .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState)
+        .Default(TWindowState::wsNormal)
+        .Property("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate)
+        .Property("OnClick", &TControl::OnClick, &TControl::SetOnClick)
+        .Property("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose)
+        .Property("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::SetOnCloseQuery)
+        .Property("OnCreate", &TCustomForm::OnCreate, &TCustomForm::SetOnCreate)
+        .Property("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick)
+        .Property("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::SetOnDestroy)
+        .Property("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::SetOnDeactivate)
+        .Property("OnHide", &TCustomForm::OnHide, &TCustomForm::SetOnHide)
+        .Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown)
+        .Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress)
+        .Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp)
+        .Property("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown)
+        .Property("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove)
+        .Property("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp)
+        .Property("OnMouseWheel", &TControl::OnMouseWheel, &TControl::SetOnMouseWheel)
+        .Property("OnMouseWheelDown", &TControl::OnMouseWheelDown, &TControl::SetOnMouseWheelDown)
+        .Property("OnMouseWheelUp", &TControl::OnMouseWheelUp, &TControl::SetOnMouseWheelUp)
+        .Property("OnPaint", &TCustomForm::OnPaint, &TCustomForm::SetOnPaint)
+        .Property("OnResize", &TControl::OnResize, &TControl::SetOnResize)
+        .Property("OnShow", &TCustomForm::OnShow, &TCustomForm::SetOnShow))
+
+using enum TFormStateFlag;
+
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>()) {
+    FCanvas->SetControl(this);
+    SetControlStyle({TControlStyleFlag::csAcceptsControls, TControlStyleFlag::csCaptureMouse,
+                     TControlStyleFlag::csClickEvents, TControlStyleFlag::csSetCaption,
+                     TControlStyleFlag::csDoubleClicks});
+    TWinControl::SetVisible(false);
+    SetParentFont(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+    Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+    SetComponentState(TComponentStateFlag::csDestroying, true);
+    if (FCreated) DoDestroy();
+    Screen->RemoveForm(this);
+    Application->PopModal(this);
+    if (Application->MainForm() == this) Application->SetMainForm(nullptr);
+    // Children go while the form's own parts still exist.
+    DestroyChildren();
+    DestroyHandle();
+}
+
+void TCustomForm::AfterConstruction() {
+    if (FCreated) return;
+    FCreated = true;
+    DoCreate();
+}
+
+void TCustomForm::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case CM_DIALOGKEY:
+        CMDialogKey(Message);
+        break;
+    case CM_TEXTCHANGED:
+        CMTextChanged(Message);
+        break;
+    case CM_RELEASE:
+        CMRelease(Message);
+        break;
+    case WM_CLOSE:
+        WMClose(Message);
+        break;
+    default:
+        inherited::Dispatch(Message);
+        break;
+    }
+}
+
+TCanvas* TCustomForm::Canvas() const { return FCanvas.get(); }
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (FDesigner && !IsDestroying()) FDesigner->Notification(AComponent, Operation);
+}
+
+// ---------------------------------------------------------------- events
+
+void TCustomForm::DoCreate() {
+    if (FOnCreate) FOnCreate(this);
+}
+
+void TCustomForm::DoDestroy() {
+    if (FOnDestroy) FOnDestroy(this);
+}
+
+void TCustomForm::DoShow() {
+    if (FOnShow) FOnShow(this);
+}
+
+void TCustomForm::DoHide() {
+    if (FOnHide) FOnHide(this);
+}
+
+void TCustomForm::DoClose(TCloseAction& Action) {
+    if (FOnClose) FOnClose(this, Action);
+}
+
+void TCustomForm::Activate() {
+    if (FOnActivate) FOnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+    if (FOnDeactivate) FOnDeactivate(this);
+}
+
+void TCustomForm::Paint() {
+    if (FOnPaint) FOnPaint(this);
+}
+
+void TCustomForm::CMTextChanged(TMessage&) {
+    if (FWindow) FWindow->SetCaption(Caption());
+}
+
+void TCustomForm::CMRelease(TMessage&) { delete this; }
+
+void TCustomForm::WMClose(TMessage&) { Close(); }
+
+// ---------------------------------------------------------------- bounds and window
+
+void TCustomForm::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+    const TRect before = BoundsRect();
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (!FWindow || BoundsRect() == before) return;
+    FWindow->SetBounds(BoundsRect());
+    // A new size brings new pixels; a move keeps what was painted.
+    if (Width() != before.Width() || Height() != before.Height()) {
+        FUpdateRects.clear();
+        Invalidate();
+    }
+}
+
+void TCustomForm::CreateWnd() {
+    inherited::CreateWnd();
+    if (Parent()) return;
+    TWindowParams p;
+    p.Caption = Caption();
+    p.Bounds = BoundsRect();
+    p.Sizeable = FBorderStyle == TFormBorderStyle::bsSizeable ||
+                 FBorderStyle == TFormBorderStyle::bsSizeToolWin;
+    p.Borderless = FBorderStyle == TFormBorderStyle::bsNone;
+    FWindow = Application->WindowSystem().CreateWindow(Handle(), p);
+    if (Visible()) FWindow->SetVisible(true);
+    Invalidate();
+}
+
+void TCustomForm::DestroyWnd() {
+    FUpdateRects.clear();
+    FWindow.reset();
+    inherited::DestroyWnd();
+}
+
+void TCustomForm::PlaceOnScreen() {
+    if (FPlaced || Parent()) return;
+    FPlaced = true;
+    if (FPosition == TPosition::poScreenCenter || FPosition == TPosition::poDesktopCenter ||
+        FPosition == TPosition::poMainFormCenter || FPosition == TPosition::poOwnerFormCenter) {
+        TRect area{0, 0, Screen->Width(), Screen->Height()};
+        TCustomForm* over = nullptr;
+        if (FPosition == TPosition::poMainFormCenter) over = Application->MainForm();
+        if (FPosition == TPosition::poOwnerFormCenter) over = dynamic_cast<TCustomForm*>(Owner());
+        if (over && over != this) area = over->BoundsRect();
+        SetBounds(area.Left + (area.Width() - Width()) / 2,
+                  area.Top + (area.Height() - Height()) / 2, Width(), Height());
+    }
+}
+
+// ---------------------------------------------------------------- painting
+
+void TCustomForm::InvalidateWindowRect(const TRect& R) {
+    if (!FWindow || IsDestroying()) return;
+    TRect r;
+    if (!IntersectRect(r, R, ClientRect())) return;
+    // Overlapping areas merge, so one burst of changes paints each area once.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = FUpdateRects.begin(); it != FUpdateRects.end(); ++it) {
+            TRect both;
+            if (IntersectRect(both, *it, r)) {
+                UnionRect(r, r, *it);
+                FUpdateRects.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    FUpdateRects.push_back(r);
+}
+
+bool TCustomForm::PaintMarked() {
+    if (FUpdateRects.empty() || !FWindow) return false;
+    std::vector<TRect> rects;
+    rects.swap(FUpdateRects);
+    TSurfaceView view = FWindow->Surface().View();
+    for (const TRect& r : rects)
+        PaintArea(view, r);
+    for (const TRect& r : rects)
+        FWindow->Present(r);
+    return true;
+}
+
+void TCustomForm::UpdateArea(const TRect& Area, TWinControl* Control) {
+    if (!FWindow || IsRectEmpty(Area)) return;
+    std::vector<TRect> now, later;
+    for (const TRect& d : FUpdateRects) {
+        TRect r;
+        if (!IntersectRect(r, d, Area)) {
+            later.push_back(d);
+            continue;
+        }
+        now.push_back(r);
+        // What lies outside Area stays marked: up to four bands around it.
+        if (d.Top < r.Top) later.push_back({d.Left, d.Top, d.Right, r.Top});
+        if (r.Bottom < d.Bottom) later.push_back({d.Left, r.Bottom, d.Right, d.Bottom});
+        if (d.Left < r.Left) later.push_back({d.Left, r.Top, r.Left, r.Bottom});
+        if (r.Right < d.Right) later.push_back({r.Right, r.Top, d.Right, r.Bottom});
+    }
+    if (now.empty()) return;
+    FUpdateRects = std::move(later);
+    TSurfaceView view = FWindow->Surface().View();
+    for (const TRect& r : now)
+        Control->PaintArea(view, r);
+    for (const TRect& r : now)
+        FWindow->Present(r);
+}
+
+// ---------------------------------------------------------------- focus
+
+void TCustomForm::SetFocus() {
+    if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (!FActive) SetActive(true);
+    SetActiveControl(nullptr);
+}
+
+void TCustomForm::FocusControl(TWinControl* Control) {
+    const bool wasActive = FActive;
+    SetActiveControl(Control);
+    if (!wasActive && Visible()) SetActive(true);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* Control) {
+    if (IsLoading()) {
+        FActiveControl = Control;
+        return;
+    }
+    if (Control && (Control == this || GetParentForm(Control) != this ||
+                    (!IsDesigning() && !Control->CanFocus())))
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    TWinControl* previous = FActiveControl;
+    FActiveControl = Control;
+    if (!FActive || IsDesigning()) return;
+    try {
+        SetFocusedControl(Control ? Control : this);
+    } catch (...) {
+        FActiveControl = previous;
+        throw;
+    }
+}
+
+void TCustomForm::SetFocusedControl(TWinControl* Control) {
+    if (FFocusedControl == Control || !Control) return;
+    TWinControl* old = FFocusedControl;
+    // Exits from the old control up to the first parent that also holds the new one.
+    TWinControl* common = old;
+    while (common && !common->ContainsControl(Control)) {
+        common->Perform(CM_EXIT);
+        if (FFocusedControl != old) return; // a handler moved the focus itself
+        common = common->Parent();
+    }
+    FFocusedControl = Control;
+    FActiveControl = Control == this ? nullptr : Control;
+    auto window = [](TWinControl* C) {
+        return reinterpret_cast<WPARAM>(C && C->HandleAllocated() ? C->Handle() : nullptr);
+    };
+    if (old) old->Perform(WM_KILLFOCUS, window(Control));
+    Control->Perform(WM_SETFOCUS, window(old));
+    // Enters from below the common parent down to the new control.
+    std::vector<TWinControl*> chain;
+    for (TWinControl* c = Control; c && c != common; c = c->Parent())
+        chain.push_back(c);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        (*it)->Perform(CM_ENTER);
+        if (FFocusedControl != Control) return;
+    }
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
+}
+
+void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
+    if (IsDestroying() || !Control) return;
+    if (Removing) {
+        if (Control->ContainsControl(FFocusedControl))
+            FFocusedControl = Control->Parent() ? Control->Parent() : this;
+        if (Control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+    } else if (Control->ContainsControl(FActiveControl)) {
+        SetActiveControl(nullptr);
+    }
+}
+
+void TCustomForm::SetActive(bool Value) {
+    if (FActive == Value) return;
+    FActive = Value;
+    if (Value) {
+        if (TCustomForm* other = Screen->ActiveForm(); other && other != this)
+            other->SetActive(false);
+        Screen->SetActiveForm(this);
+        Screen->BringForward(this);
+        if (FWindow) FWindow->BringToFront();
+        Activate();
+        if (!IsDesigning()) {
+            if (FFocusedControl && FFocusedControl != this && FFocusedControl == FActiveControl)
+                FFocusedControl->Perform(WM_SETFOCUS);
+            else
+                SetFocusedControl(FActiveControl ? FActiveControl : this);
+        }
+    } else {
+        if (Screen->ActiveForm() == this) Screen->SetActiveForm(nullptr);
+        if (FFocusedControl) FFocusedControl->Perform(WM_KILLFOCUS);
+        Deactivate();
+    }
+}
+
+// ---------------------------------------------------------------- showing and closing
+
+void TCustomForm::SetVisible(bool Value) {
+    if (Visible() == Value) return;
+    if (IsLoading() || IsDesigning()) {
+        inherited::SetVisible(Value);
+        return;
+    }
+    if (Value) {
+        DoShow();
+        PlaceOnScreen();
+        inherited::SetVisible(true);
+        HandleNeeded();
+        if (FWindow) FWindow->SetVisible(true);
+        Invalidate();
+        // A form that shows focuses its first control unless it names another.
+        if (!IsDesigning() && (!FActiveControl || !FActiveControl->CanFocus()))
+            FActiveControl = FindNextControl(nullptr, true, true, false);
+        SetActive(true);
+    } else {
+        DoHide();
+        const bool wasActive = FActive;
+        SetActive(false);
+        inherited::SetVisible(false);
+        if (FWindow) FWindow->SetVisible(false);
+        if (wasActive) {
+            // The next visible form takes over, the innermost modal one first.
+            TCustomForm* next = Application->ModalForm();
+            if (next == this || (next && !next->Visible())) next = nullptr;
+            for (Integer i = 0; !next && i < Screen->FormCount(); ++i)
+                if (Screen->Forms(i) != this && Screen->Forms(i)->Visible())
+                    next = Screen->Forms(i);
+            if (next) next->SetActive(true);
+        }
+    }
+}
+
+bool TCustomForm::CloseQuery() {
+    bool canClose = true;
+    if (FOnCloseQuery) FOnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::Close() {
+    if (FFormState.Contains(fsModal)) {
+        FModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = TCloseAction::caHide;
+    DoClose(action);
+    if (action == TCloseAction::caNone) return;
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else if (action == TCloseAction::caFree)
+        Release();
+    else
+        Hide();
+}
+
+void TCustomForm::CloseModal() {
+    TCloseAction action = CloseQuery() ? TCloseAction::caHide : TCloseAction::caNone;
+    if (action != TCloseAction::caNone) DoClose(action);
+    if (action == TCloseAction::caNone) FModalResult = mrNone;
+}
+
+Integer TCustomForm::ShowModal() {
+    if (Visible() || !Enabled() || FFormState.Contains(fsModal))
+        throw EInvalidOperation("Cannot make a visible window modal");
+    if (TControl* capture = Application->CaptureControl()) capture->SetMouseCapture(false);
+    FModalResult = mrNone;
+    FFormState.Include(fsModal);
+    Application->PushModal(this);
+    auto finish = [this] {
+        Application->PopModal(this);
+        FFormState.Exclude(fsModal);
+        Hide();
+    };
+    try {
+        Show();
+        do {
+            Application->HandleMessage();
+            if (Application->Terminated())
+                FModalResult = mrCancel;
+            else if (FModalResult != mrNone)
+                CloseModal();
+        } while (FModalResult == mrNone);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    const Integer result = FModalResult;
+    finish();
+    return result;
+}
+
+void TCustomForm::Release() { Application->PostMessage(Handle(), CM_RELEASE); }
+
+// ---------------------------------------------------------------- dialog keys
+
+void TCustomForm::CMDialogKey(TMessage& Message) {
+    if (GetKeyState(VK_MENU) >= 0) {
+        const Word key = static_cast<Word>(Message.WParam);
+        if (key == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
+            SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
+            Message.Result = 1;
+            return;
+        }
+        if ((key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) &&
+            FActiveControl) {
+            // Arrows move among the controls of one container.
+            FActiveControl->Parent()->SelectNext(FActiveControl, key == VK_RIGHT || key == VK_DOWN,
+                                                 false);
+            Message.Result = 1;
+            return;
+        }
+    }
+    inherited::Dispatch(Message);
+}
+
+// ---------------------------------------------------------------- TForm and helpers
+
+TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+
+TCustomForm* GetParentForm(const TControl* Control, bool TopForm) {
+    TCustomForm* found = nullptr;
+    for (const TControl* c = Control; c; c = c->Parent()) {
+        if (auto* f = dynamic_cast<const TCustomForm*>(c)) {
+            found = const_cast<TCustomForm*>(f);
+            if (!TopForm) return found;
+        }
+    }
+    return found;
+}
+
+TCustomForm* ValidParentForm(const TControl* Control, bool TopForm) {
+    if (TCustomForm* f = GetParentForm(Control, TopForm)) return f;
+    throw EInvalidOperation("Control '" + (Control ? Control->Name() : String()) +
+                            "' has no parent window");
+}
+
+} // namespace vcl

@@ -1,0 +1,230 @@
+// TCustomForm and TForm: top-level windows with focus, modality and a designer.
+#pragma once
+
+#include "vcl/backend/WindowSystem.h"
+#include "vcl/controls/WinControl.h"
+#include "vcl/forms/Designer.h"
+
+namespace vcl {
+
+enum class TFormBorderStyle : std::uint8_t {
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin
+};
+VCL_DECLARE_TYPEINFO(TFormBorderStyle);
+enum class TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+VCL_DECLARE_TYPEINFO(TBorderIcon);
+VCL_DECLARE_TYPEINFO(TBorderIcons);
+enum class TPosition : std::uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+VCL_DECLARE_TYPEINFO(TPosition);
+enum class TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
+VCL_DECLARE_TYPEINFO(TWindowState);
+enum class TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+enum class TFormStateFlag : std::uint8_t { fsCreating, fsVisible, fsShowing, fsModal, fsActivated };
+using TFormState = TSet<TFormStateFlag>;
+
+using TModalResult = Integer;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+inline constexpr TModalResult mrAbort = 3;
+inline constexpr TModalResult mrRetry = 4;
+inline constexpr TModalResult mrIgnore = 5;
+inline constexpr TModalResult mrYes = 6;
+inline constexpr TModalResult mrNo = 7;
+inline constexpr TModalResult mrClose = 8;
+inline constexpr TModalResult mrHelp = 9;
+inline constexpr TModalResult mrTryAgain = 10;
+inline constexpr TModalResult mrContinue = 11;
+inline constexpr TModalResult mrAll = 12;
+inline constexpr TModalResult mrNoToAll = 13;
+inline constexpr TModalResult mrYesToAll = 14;
+
+using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
+
+class TCustomForm : public TWinControl {
+    VCL_CLASS(TCustomForm, TWinControl)
+public:
+    explicit TCustomForm(TComponent* AOwner);
+    ~TCustomForm() override;
+    // Runs OnCreate; the application calls it once a form is constructed.
+    virtual void AfterConstruction();
+
+    void Dispatch(TMessage& Message) override;
+
+    // ---- looks
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value) { FBorderStyle = Value; }
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState Value) { FWindowState = Value; }
+    // The pixels per inch the form was designed at (stored, not applied).
+    Integer PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(Integer Value) { FPixelsPerInch = Value; }
+    TCanvas* Canvas() const;
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+    void SetClientWidth(Integer Value) override { SetWidth(Value); }
+    void SetClientHeight(Integer Value) override { SetHeight(Value); }
+
+    // ---- focus
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    // Raises EInvalidOperation when Control cannot take the focus.
+    void SetActiveControl(TWinControl* Control);
+    // The control with the keyboard focus, the form itself when no control has it.
+    TWinControl* FocusedControl() const { return FFocusedControl; }
+    void FocusControl(TWinControl* Control);
+    // Moves the focus: CM_EXIT up from the old control, CM_ENTER down to the new
+    // one. An exception from the exits leaves the focus where it was.
+    void SetFocusedControl(TWinControl* Control);
+    // Control leaves (Removing) or can no longer hold the focus.
+    void DefocusControl(TWinControl* Control, bool Removing);
+    bool Active() const { return FActive; }
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+    bool Focused() const override { return FActive && FFocusedControl == this; }
+    bool CanFocus() const override { return Visible() && Enabled(); }
+    void SetFocus() override;
+
+    // ---- showing and closing
+    void SetVisible(bool Value) override;
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Asks OnCloseQuery, then OnClose; hides, frees or ends the application.
+    void Close();
+    virtual bool CloseQuery();
+    // Shows the form and runs messages until ModalResult is set or the form closes.
+    virtual Integer ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    // Frees the form once the messages pending now are handled.
+    void Release();
+    TFormState FormState() const { return FFormState; }
+
+    // ---- design
+    IDesignerHook* Designer() const { return FDesigner.get(); }
+    void SetDesigner(IDesignerHookPtr Value) { FDesigner = std::move(Value); }
+
+    // ---- the window and its pixels
+    TNativeWindow* NativeWindow() const { return FWindow.get(); }
+    void InvalidateWindowRect(const TRect& R);
+    bool PaintPending() const { return !FUpdateRects.empty(); }
+    // Paints every marked area now; false when nothing was marked.
+    bool PaintMarked();
+    // Paints what is marked inside Area (window coordinates) of Control now.
+    void UpdateArea(const TRect& Area, TWinControl* Control);
+    // Activates or deactivates the form, as its window got or lost the focus.
+    void SetActive(bool Value);
+
+    // ---- events
+    const TNotifyEvent& OnCreate() const { return FOnCreate; }
+    void SetOnCreate(const TNotifyEvent& Value) { FOnCreate = Value; }
+    const TNotifyEvent& OnDestroy() const { return FOnDestroy; }
+    void SetOnDestroy(const TNotifyEvent& Value) { FOnDestroy = Value; }
+    const TNotifyEvent& OnShow() const { return FOnShow; }
+    void SetOnShow(const TNotifyEvent& Value) { FOnShow = Value; }
+    const TNotifyEvent& OnHide() const { return FOnHide; }
+    void SetOnHide(const TNotifyEvent& Value) { FOnHide = Value; }
+    const TCloseEvent& OnClose() const { return FOnClose; }
+    void SetOnClose(const TCloseEvent& Value) { FOnClose = Value; }
+    const TCloseQueryEvent& OnCloseQuery() const { return FOnCloseQuery; }
+    void SetOnCloseQuery(const TCloseQueryEvent& Value) { FOnCloseQuery = Value; }
+    const TNotifyEvent& OnActivate() const { return FOnActivate; }
+    void SetOnActivate(const TNotifyEvent& Value) { FOnActivate = Value; }
+    const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
+    void SetOnDeactivate(const TNotifyEvent& Value) { FOnDeactivate = Value; }
+    const TNotifyEvent& OnPaint() const { return FOnPaint; }
+    void SetOnPaint(const TNotifyEvent& Value) { FOnPaint = Value; }
+
+    // Stored by older form files; kept so they load.
+    bool OldCreateOrder() const { return false; }
+    void SetOldCreateOrder(bool) {}
+    Integer TextHeight() const { return FTextHeight; }
+    void SetTextHeight(Integer Value) { FTextHeight = Value; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool Value) { FScaled = Value; }
+
+protected:
+    virtual void DoCreate();
+    virtual void DoDestroy();
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void DoClose(TCloseAction& Action);
+    virtual void Activate();
+    virtual void Deactivate();
+    void Paint() override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    TControlCanvas* ControlCanvas() override { return FCanvas.get(); }
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    void CMDialogKey(TMessage& Message);
+    void CMTextChanged(TMessage& Message);
+    void CMRelease(TMessage& Message);
+    void WMClose(TMessage& Message);
+
+private:
+    void CloseModal();
+    void PlaceOnScreen();
+
+    std::unique_ptr<TControlCanvas> FCanvas;
+    std::unique_ptr<TNativeWindow> FWindow;
+    IDesignerHookPtr FDesigner;
+    std::vector<TRect> FUpdateRects;
+    TWinControl* FActiveControl = nullptr;
+    TWinControl* FFocusedControl = nullptr;
+    TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize,
+                              TBorderIcon::biMaximize};
+    TPosition FPosition = TPosition::poDefaultPosOnly;
+    TWindowState FWindowState = TWindowState::wsNormal;
+    TFormState FFormState;
+    TModalResult FModalResult = mrNone;
+    Integer FPixelsPerInch = 96;
+    Integer FTextHeight = 0;
+    bool FScaled = true;
+    bool FKeyPreview = false;
+    bool FActive = false;
+    bool FCreated = false;
+    bool FPlaced = false;
+
+    TNotifyEvent FOnCreate;
+    TNotifyEvent FOnDestroy;
+    TNotifyEvent FOnShow;
+    TNotifyEvent FOnHide;
+    TCloseEvent FOnClose;
+    TCloseQueryEvent FOnCloseQuery;
+    TNotifyEvent FOnActivate;
+    TNotifyEvent FOnDeactivate;
+    TNotifyEvent FOnPaint;
+};
+
+class TForm : public TCustomForm {
+    VCL_CLASS(TForm, TCustomForm)
+public:
+    explicit TForm(TComponent* AOwner);
+};
+
+// The form Control sits on: the outermost one with TopForm, else the nearest.
+TCustomForm* GetParentForm(const TControl* Control, bool TopForm = true);
+// The same, raising EInvalidOperation "Control 'X' has no parent window" when there is none.
+TCustomForm* ValidParentForm(const TControl* Control, bool TopForm = true);
+
+} // namespace vcl

@@ -1,0 +1,60 @@
+#include "vcl/forms/Screen.h"
+
+#include "vcl/forms/Application.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TScreen, "TScreen", )
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+Integer TScreen::Width() const { return ScreenSize().cx; }
+Integer TScreen::Height() const { return ScreenSize().cy; }
+Integer TScreen::PixelsPerInch() const { return ScreenPixelsPerInch(); }
+
+void TScreen::SetCursor(TCursor Value) {
+    if (FCursor == Value) return;
+    FCursor = Value;
+    if (Value != crDefault)
+        ::vcl::SetCursor(Cursors(Value));
+    else if (TControl* c = Application->MouseControl())
+        c->Perform(WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
+}
+
+HCURSOR TScreen::Cursors(TCursor Index) const {
+    if (auto it = FCursors.find(Index); it != FCursors.end()) return it->second;
+    return GetStandardCursor(Index);
+}
+
+void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {
+    if (Handle)
+        FCursors[Index] = Handle;
+    else
+        FCursors.erase(Index);
+}
+
+TWinControl* TScreen::ActiveControl() const {
+    return FActiveForm ? FActiveForm->ActiveControl() : nullptr;
+}
+
+TCustomForm* TScreen::Forms(Integer Index) const {
+    if (Index < 0 || Index >= FormCount())
+        throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+    return FForms[static_cast<std::size_t>(Index)];
+}
+
+void TScreen::AddForm(TCustomForm* Form) { FForms.push_back(Form); }
+
+void TScreen::RemoveForm(TCustomForm* Form) {
+    std::erase(FForms, Form);
+    if (FActiveForm == Form) FActiveForm = nullptr;
+}
+
+void TScreen::BringForward(TCustomForm* Form) {
+    std::erase(FForms, Form);
+    FForms.insert(FForms.begin(), Form);
+}
+
+} // namespace vcl

@@ -1,0 +1,47 @@
+// TScreen: the display and the forms on it.
+#pragma once
+
+#include "vcl/forms/CustomForm.h"
+
+#include <map>
+
+namespace vcl {
+
+class TScreen : public TComponent {
+    VCL_CLASS(TScreen, TComponent)
+public:
+    explicit TScreen(TComponent* AOwner);
+
+    Integer Width() const;
+    Integer Height() const;
+    Integer PixelsPerInch() const;
+    // A cursor that overrides every control's while it is not crDefault.
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor Value);
+    // The cursor handle of a cursor identifier (a standard one, or one an
+    // application registered with SetCursors).
+    HCURSOR Cursors(TCursor Index) const;
+    void SetCursors(TCursor Index, HCURSOR Handle);
+
+    TCustomForm* ActiveForm() const { return FActiveForm; }
+    TWinControl* ActiveControl() const;
+    // Forms in z-order, front first.
+    Integer FormCount() const { return static_cast<Integer>(FForms.size()); }
+    TCustomForm* Forms(Integer Index) const;
+    Integer CustomFormCount() const { return FormCount(); }
+    TCustomForm* CustomForms(Integer Index) const { return Forms(Index); }
+
+private:
+    friend class TCustomForm;
+    void AddForm(TCustomForm* Form);
+    void RemoveForm(TCustomForm* Form);
+    void BringForward(TCustomForm* Form);
+    void SetActiveForm(TCustomForm* Form) { FActiveForm = Form; }
+
+    std::vector<TCustomForm*> FForms;
+    TCustomForm* FActiveForm = nullptr;
+    TCursor FCursor = crDefault;
+    std::map<TCursor, HCURSOR> FCursors;
+};
+
+} // namespace vcl
