@@ -5,56 +5,15 @@
 //
 // The table is the peers' people(id, first, last, addr1, addr2, city, state, zip,
 // qty), made once in the temporary folder.
-#include <vcldb/DB.h>
+#include "PeopleTable.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
 using namespace vcl;
+using namespace bench;
 
 namespace {
-
-constexpr int Rows = 100000;
-
-const std::string& DatabaseFile() {
-    static const std::string file = [] {
-        const auto dir = std::filesystem::temp_directory_path() / "velta-bench";
-        std::filesystem::create_directories(dir);
-        const auto path = (dir / "people.db").string();
-        TSQLiteConnection db(nullptr);
-        db.SetCreateIfMissing(true);
-        db.SetDatabaseName(path);
-        db.ExecSQL(
-            "CREATE TABLE IF NOT EXISTS people(id INTEGER PRIMARY KEY, first TEXT, last TEXT,"
-            " addr1 TEXT, addr2 TEXT, city TEXT, state TEXT, zip TEXT, qty INTEGER)");
-        TSQLiteStatement count = db.Prepare("SELECT count(*) FROM people");
-        count.Step();
-        if (count.ColumnInt64(0) != Rows) {
-            count.Reset();
-            db.ExecSQL(
-                "DELETE FROM people;"
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
-                " INSERT INTO people SELECT i, 'First' || i, 'Last' || i, i || ' Main Street',"
-                " 'Suite ' || (i % 100), 'City' || (i % 500), 'IL', printf('%05d', i % 99999),"
-                " i % 1000 FROM n;");
-        }
-        return path;
-    }();
-    return file;
-}
-
-// Resident memory now and at its peak, in KiB.
-long StatusKiB(const char* Key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(Key, 0) == 0) return std::stol(line.substr(std::string(Key).size()));
-    return 0;
-}
 
 // A control stand-in: a field data link whose data-change callback reads the field
 // the way the control would show it.
@@ -72,18 +31,6 @@ struct BoundControl {
         });
         Link.SetFieldName(FieldName);
         Link.SetDataSource(Source);
-    }
-};
-
-// The people table, open.
-struct People {
-    TSQLiteConnection DB{nullptr};
-    TSQLiteTable Table{nullptr};
-    People() {
-        DB.SetDatabaseName(DatabaseFile());
-        Table.SetConnection(&DB);
-        Table.SetTableName("people");
-        Table.Open();
     }
 };
 
@@ -117,7 +64,7 @@ BENCHMARK(BM_ScrollBoundTable)->Unit(benchmark::kMillisecond);
 // The floor: every row stepped and every column read with the C API.
 void BM_ScrollRawSQLite(benchmark::State& State) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(DatabaseFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(PeopleDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT id, first, last, addr1, addr2, city, state, zip, qty FROM people",

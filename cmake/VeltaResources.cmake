@@ -71,6 +71,9 @@ endfunction()
 function(_velta_generate_resources target)
   get_target_property(manifest ${target} VELTA_RESOURCE_MANIFEST)
   get_target_property(files ${target} VELTA_RESOURCE_FILES)
+  if(NOT files) # only string-table entries: no files to depend on
+    set(files "")
+  endif()
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources")
   # Rewritten only when it changes, so an unchanged configure rebuilds nothing.
   file(WRITE "${base}.manifest.new" "${manifest}")

@@ -1,10 +1,11 @@
 #include "FormSession.h"
 
+#include <vcl/Graphics.h>
 #include <vcl/Themes.h>
 #include <vcl/backend/Headless.h>
 
-#include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -117,34 +118,12 @@ TCustomForm* TFormSession::ActiveForm() const {
 
 void SaveWindowPng(TCustomForm* Form, const std::string& FileName) {
     const TSurface& s = Headless().Presented(Form->Handle());
-    std::FILE* f = std::fopen(FileName.c_str(), "wb");
-    if (!f) throw EFCreateError("Cannot create file \"" + FileName + "\"");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && s.Width() > 0 && s.Height() > 0;
-    std::vector<png_byte> row(static_cast<std::size_t>(s.Width()) * 3);
-    if (ok && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(s.Width()),
-                     static_cast<png_uint_32>(s.Height()), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (Integer y = 0; y < s.Height(); ++y) {
-            for (Integer x = 0; x < s.Width(); ++x) {
-                const TPixel p = s.Pixel(x, y);
-                row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(p >> 16);
-                row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(p >> 8);
-                row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(p);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    } else {
-        ok = false;
-    }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) throw EFCreateError("Cannot write file \"" + FileName + "\"");
+    TPngImage png;
+    png.SetSize(s.Width(), s.Height());
+    for (Integer y = 0; y < s.Height(); ++y)
+        std::copy_n(s.Pixels() + static_cast<std::ptrdiff_t>(y) * s.Width(), s.Width(),
+                    png.ScanLine(y));
+    png.SaveToFile(FileName);
 }
 
 std::string ErrorText(const std::exception& E) {

@@ -1,5 +1,7 @@
 #include "vcldb/db/DataLink.h"
 
+#include "vcl/Controls.h"
+
 namespace vcl {
 
 namespace {
@@ -139,6 +141,14 @@ void TFieldDataLink::ActiveChanged() {
 }
 
 void TFieldDataLink::EditingChanged() { SetEditing(TDataLink::Editing() && CanModify()); }
+
+void TFieldDataLink::FocusControl(TField** Field) {
+    if (!*Field || *Field != FField) return;
+    auto* control = dynamic_cast<TWinControl*>(FControl);
+    if (!control || !control->CanFocus()) return;
+    *Field = nullptr;
+    control->SetFocus();
+}
 
 void TFieldDataLink::RecordChanged(TField* Field) {
     if (Field && Field != FField) return;

@@ -102,6 +102,9 @@ public:
 protected:
     void ActiveChanged() override;
     void EditingChanged() override;
+    // Focuses the control when it is the field's and can take the focus, and then
+    // clears the request, so that no other control takes it too.
+    void FocusControl(TField** Field) override;
     void RecordChanged(TField* Field) override;
     // Writes the pending value when the mark is set, then clears it; a write that
     // raises leaves it set.
