@@ -40,13 +40,11 @@ test-asan: build-asan
 
 test: test-normal test-asan
 
-# Until the command line exists, there is nothing to show yet.
+# The gallery: its window under a display; without one (no DISPLAY or
+# WAYLAND_DISPLAY) it writes a picture of each page into gallery-shots/ and
+# prints their paths.
 demo: build
-	@if [ -x build/apps/velta/velta ]; then \
-	  ./build/apps/velta/velta dump examples/forms/sample.vfm; \
-	else \
-	  echo "demo: build/apps/velta/velta is not built yet"; \
-	fi
+	./build/apps/gallery/velta-gallery
 
 clean:
 	rm -rf build build-asan build-270

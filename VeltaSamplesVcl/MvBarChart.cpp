@@ -1,5 +1,7 @@
 #include "VeltaSamplesVcl/MvBarChart.h"
 
+#include "VeltaSamplesVcl/MvGeometry.h"
+
 #include <vcl/Windows.h>
 
 using namespace vcl;
@@ -113,7 +115,9 @@ void TMvBarChart::SetShowCaptions(bool Value) {
 
 // Columns of equal width, five pixels apart, scaled to the largest value. The
 // geometry goes to the canvas as computed: a width or height of zero or less
-// draws nothing there, and is never clamped here.
+// draws nothing there, and is never clamped here. Only a height beyond the
+// 32-bit range (a value far below zero) is held at its end, so that it cannot
+// wrap around into a visible column.
 void TMvBarChart::Paint() {
     TCanvas& c = *Canvas();
     const Integer width = Width(), height = Height();
@@ -125,8 +129,8 @@ void TMvBarChart::Paint() {
 
     const Integer count = FBars->Count();
     if (count == 0) return;
-    constexpr Integer Gap = 5;
-    const Integer bw = (width - count * Gap) / count;
+    constexpr Int64 Gap = 5;
+    const Int64 bw = (width - count * Gap) / count;
     Integer max = 0;
     for (Integer i = 0; i < count; ++i)
         max = std::max(max, FBars->Items(i)->Value());
@@ -135,17 +139,15 @@ void TMvBarChart::Paint() {
     for (Integer i = 0; i < count; ++i) {
         const TMvBar* bar = FBars->Items(i);
         c.Brush()->SetColor(bar->Color());
-        const Integer left = (i + 1) * (bw + Gap) - bw;
-        const auto h =
-            static_cast<Integer>(Round(double(bar->Value()) / double(max) * double(height)));
+        const Int64 left = (i + 1) * (bw + Gap) - bw;
+        const Int64 h = MvCoord(Round(double(bar->Value()) / double(max) * double(height)));
         SetTextAlign(c.Handle(), TA_CENTER);
-        TRect r = Rect(left, height - h, left + bw, height);
-        InflateRect(r, -1, -1);
+        const TRect r = MvRect(left + 1, height - h + 1, left + bw - 1, height - 1);
         if (FShowCaptions) {
             const Integer th = c.TextHeight(bar->Caption());
-            const Integer y = h / 2 + th / 2;
+            const Int64 y = h / 2 + th / 2;
             c.Font()->SetColor(bar->Color() == clWhite ? clBlack : clWhite);
-            c.TextRect(r, r.Left + bw / 2, height - y, bar->Caption());
+            c.TextRect(r, MvCoord(r.Left + bw / 2), MvCoord(height - y), bar->Caption());
         } else {
             c.TextRect(r, 0, 0, String());
         }

@@ -72,8 +72,8 @@ void TMvImageListSpinner::CheckMinSize() {
 
 void TMvImageListSpinner::CalcCenterOffsets(const TRect& R, Integer& X, Integer& Y) const {
     if (!FImages) return;
-    X = R.Left + (R.Right - R.Left) / 2 - FImages->Width() / 2;
-    Y = R.Top + (R.Bottom - R.Top) / 2 - FImages->Height() / 2;
+    X = MvCoord(R.Left + (Int64{R.Right} - R.Left) / 2 - FImages->Width() / 2);
+    Y = MvCoord(R.Top + (Int64{R.Bottom} - R.Top) / 2 - FImages->Height() / 2);
 }
 
 void TMvImageListSpinner::DrawButton(TMvSpinnerArea Area, bool Pressed, const TRect& R) {

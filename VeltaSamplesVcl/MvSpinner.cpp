@@ -128,10 +128,12 @@ TPoint TMvSpinner::CursorPosition() const {
     return ScreenToClient(p);
 }
 
+// The plus area starts at Width - ButtonWidth, taken in 64 bits: any button
+// width is valid, and a negative one must not wrap around to the left.
 TMvSpinnerArea TMvSpinner::HitTest(Integer X, Integer Y) const {
-    const TPoint p{X, Y};
-    if (PtInRect(Rect(0, 0, FButtonWidth, Height()), p)) return TMvSpinnerArea::saMinusButton;
-    if (PtInRect(Rect(Width() - FButtonWidth, 0, Width(), Height()), p))
+    if (Y < 0 || Y >= Height()) return TMvSpinnerArea::saValue;
+    if (X >= 0 && X < FButtonWidth) return TMvSpinnerArea::saMinusButton;
+    if (Int64{X} >= Int64{Width()} - FButtonWidth && X < Width())
         return TMvSpinnerArea::saPlusButton;
     return TMvSpinnerArea::saValue;
 }
@@ -274,47 +276,48 @@ void TMvSpinner::UpdateButtonColors() {
 
 void TMvSpinner::Paint() {
     inherited::Paint();
-    const Integer w = Width(), h = Height(), bw = FButtonWidth;
+    const Int64 w = Width(), h = Height(), bw = FButtonWidth;
     DrawFrame();
     DrawValue();
-    DrawButton(TMvSpinnerArea::saMinusButton, FMinusBtnDown, Rect(1, 1, bw - 1, h - 1));
-    DrawButton(TMvSpinnerArea::saPlusButton, FPlusBtnDown, Rect(w - bw + 1, 1, w - 1, h - 1));
+    DrawButton(TMvSpinnerArea::saMinusButton, FMinusBtnDown, MvRect(1, 1, bw - 1, h - 1));
+    DrawButton(TMvSpinnerArea::saPlusButton, FPlusBtnDown, MvRect(w - bw + 1, 1, w - 1, h - 1));
     if (Focused()) {
         Canvas()->Brush()->SetColor(Color());
-        Canvas()->DrawFocusRect(Rect(bw + 1, 2, w - bw - 1, h - 2));
+        Canvas()->DrawFocusRect(MvRect(bw + 1, 2, w - bw - 1, h - 2));
     }
 }
 
 void TMvSpinner::DrawFrame() {
     TCanvas& c = *Canvas();
-    const Integer w = Width(), h = Height(), bw = FButtonWidth;
+    const Int64 w = Width(), h = Height(), bw = FButtonWidth;
     c.Pen()->SetColor(clBtnShadow);
     c.Brush()->SetStyle(TBrushStyle::bsClear);
     c.Rectangle(ClientRect());
-    c.MoveTo(bw - 1, 1);
-    c.LineTo(bw - 1, h - 1);
-    c.MoveTo(w - bw, 1);
-    c.LineTo(w - bw, h - 1);
+    const Integer left = MvCoord(bw - 1), right = MvCoord(w - bw), bottom = MvCoord(h - 1);
+    c.MoveTo(left, 1);
+    c.LineTo(left, bottom);
+    c.MoveTo(right, 1);
+    c.LineTo(right, bottom);
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
 }
 
 void TMvSpinner::DrawValue() {
     TCanvas& c = *Canvas();
-    const Integer w = Width(), h = Height(), bw = FButtonWidth;
+    const Int64 w = Width(), h = Height(), bw = FButtonWidth;
     c.SetFont(Font());
     SetTextAlign(c.Handle(), TA_CENTER);
-    TRect r = Rect(bw - 1, 0, w - bw + 1, h);
-    InflateRect(r, -1, -1);
+    // (BW - 1, 0, W - BW + 1, H) shrunk by one pixel on every side.
+    const TRect r = MvRect(bw, 1, w - bw, h - 1);
     const String s = IntToStr(FValue);
-    const Integer y = r.Top + (r.Bottom - r.Top - c.TextHeight(s)) / 2;
+    const Int64 y = r.Top + (Int64{r.Bottom} - r.Top - c.TextHeight(s)) / 2;
     if (!Enabled()) c.Font()->SetColor(clBtnShadow);
     c.Brush()->SetColor(Color());
-    c.TextRect(r, w / 2, y, s);
+    c.TextRect(r, static_cast<Integer>(w / 2), MvCoord(y), s);
 }
 
 void TMvSpinner::DrawButton(TMvSpinnerArea Area, bool Pressed, const TRect& R) {
     TCanvas& c = *Canvas();
-    const Integer w = Width(), h2 = Height() / 2, bw = FButtonWidth, b2 = bw / 2;
+    const Int64 w = Width(), h2 = Height() / 2, bw = FButtonWidth, b2 = bw / 2;
     const bool enabled = Enabled();
     TColor face = FButtonColorDisabled;
     if (enabled)
@@ -324,11 +327,12 @@ void TMvSpinner::DrawButton(TMvSpinnerArea Area, bool Pressed, const TRect& R) {
     const TColor glyph = enabled ? clHotLight : clBtnShadow;
     c.Pen()->SetColor(glyph);
     c.Brush()->SetColor(glyph);
+    // The glyphs sit where the control's size puts them, whatever face R was given.
     if (Area == TMvSpinnerArea::saMinusButton) {
-        c.Rectangle(4, h2 - 1, bw - 4, h2 + 1);
+        c.Rectangle(MvRect(4, h2 - 1, bw - 4, h2 + 1));
     } else {
-        c.Rectangle(w - bw + 4, h2 - 1, w - 4, h2 + 1);
-        c.Rectangle(w - b2 - 1, h2 - (b2 - 4), w - b2 + 1, h2 + (b2 - 4));
+        c.Rectangle(MvRect(w - bw + 4, h2 - 1, w - 4, h2 + 1));
+        c.Rectangle(MvRect(w - b2 - 1, h2 - (b2 - 4), w - b2 + 1, h2 + (b2 - 4)));
     }
     c.Pen()->SetColor(clWindowText);
     c.Brush()->SetColor(clWindow);

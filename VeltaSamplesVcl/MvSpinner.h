@@ -2,6 +2,8 @@
 // mouse, arrow keys and wheel, with a vetoable change event, painted flat.
 #pragma once
 
+#include "VeltaSamplesVcl/MvGeometry.h"
+
 #include <vcl/Controls.h>
 #include <vcl/Graphics.h>
 

@@ -33,7 +33,8 @@ void TMvStyleSpinner::DrawFrame() {
 void TMvStyleSpinner::DrawValue() {
     TCustomStyleServices* style = StyleServices();
     if (!Styled() || style->IsSystemStyle()) return inherited::DrawValue();
-    TRect r = Rect(ButtonWidth() - 1, 0, Width() - ButtonWidth() + 1, Height());
+    const Int64 bw = ButtonWidth();
+    TRect r = MvRect(bw - 1, 0, Width() - bw + 1, Height());
     const String s = IntToStr(Value());
     const auto details = style->GetElementDetails(Enabled() ? TThemedEdit::teEditTextNormal
                                                             : TThemedEdit::teEditTextDisabled);
@@ -44,11 +45,10 @@ void TMvStyleSpinner::DrawValue() {
 void TMvStyleSpinner::DrawButton(TMvSpinnerArea Area, bool Pressed, const TRect& R) {
     if (!Styled()) return inherited::DrawButton(Area, Pressed, R);
     TCustomStyleServices* style = StyleServices();
-    TRect r = R;
-    if (style->IsSystemStyle()) {
-        InflateRect(r, 1, 1);
-        --r.Top;
-    }
+    // The system theme's arrows are one pixel larger all round and one more at the top.
+    const TRect r = style->IsSystemStyle() ? MvRect(Int64{R.Left} - 1, Int64{R.Top} - 2,
+                                                    Int64{R.Right} + 1, Int64{R.Bottom} + 1)
+                                           : R;
     const bool minus = Area == TMvSpinnerArea::saMinusButton;
     const bool over = minus ? FOverMinusButton : FOverPlusButton;
     using S = TThemedSpin;

@@ -95,7 +95,10 @@ TSurface Greyed(const TSurface& S) {
 
 TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {}
 
+// Watchers unregister their change links from Notification: they are told while
+// the list is whole.
 TCustomImageList::~TCustomImageList() {
+    Destroying();
     for (TChangeLink* link : FLinks)
         link->FSender = nullptr;
 }

@@ -134,6 +134,19 @@ TEST_F(BarChart, ZeroAndNegativeBarsKeepTheirSlots) {
     EXPECT_GT(Fill(clYellow).Left, Fill(clYellow).Right);
 }
 
+// Value / Max * Height of this bar is -4294967200, which as a 32-bit integer
+// would wrap around to a column 96 pixels high.
+TEST_F(BarChart, AHugelyNegativeBarNeverShowsAsAColumn) {
+    C->AddBar(-42949672, clRed, "");
+    C->AddBar(INT32_MIN, clYellow, "x");
+    C->AddBar(1, clLime, "");
+    C->SetShowCaptions(true);
+    Pump();
+    EXPECT_GT(Fill(clRed).Left, Fill(clRed).Right);
+    EXPECT_GT(Fill(clYellow).Left, Fill(clYellow).Right);
+    EXPECT_EQ(1, Fill(clLime).Top);
+}
+
 TEST_F(BarChart, DegenerateWidthsDrawNoColumns) {
     for (Integer i = 0; i < 40; ++i)
         C->AddBar(10, clRed, "x"); // width 0

@@ -151,8 +151,9 @@ TEST_F(SpinnerPaint, TheFocusRectangleIsDrawnOnlyWhileFocused) {
     EXPECT_EQ(White, Pixel(S, 18, 1));
     EXPECT_EQ(White, Pixel(S, 20, 3));
     EXPECT_EQ(White, Pixel(S, 66, 19));
+    // Gone at once: the exit's own repaint no longer counts the spinner as focused.
     other->SetFocus();
-    S->Repaint();
+    EXPECT_FALSE(S->Focused());
     EXPECT_EQ(unfocused, pixelsOfRing());
 }
 
@@ -177,8 +178,19 @@ TEST_F(SpinnerPaint, GlyphsFollowTheButtonWidthFormulas) {
     EXPECT_EQ(Glyph, Pixel(S, 69, 1));
     EXPECT_EQ(Glyph, Pixel(S, 70, 19));
     // Widths too small for a sign draw nothing there, and never fail.
-    for (Integer bw : {0, 3, 8, -20, 200}) {
+    for (Integer bw : {0, 3, 8, -20, 200, INT32_MIN + 1, INT32_MAX - 1}) {
         S->SetButtonWidth(bw);
         S->Repaint();
     }
+    // At the ends of the range the value area spans the whole inside, as the
+    // exact geometry says, instead of wrapping around to nothing.
+    S->SetButtonWidth(INT32_MIN);
+    S->Repaint();
+    EXPECT_EQ(Shadow, Pixel(S, 0, 0));
+    EXPECT_EQ(White, Pixel(S, 1, 1));
+    EXPECT_EQ(White, Pixel(S, 83, 19));
+    S->SetButtonWidth(INT32_MAX);
+    S->Repaint();
+    EXPECT_EQ(Face, Pixel(S, 1, 1));
+    EXPECT_EQ(Face, Pixel(S, 83, 19));
 }

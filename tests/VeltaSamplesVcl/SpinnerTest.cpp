@@ -137,6 +137,14 @@ TEST_F(Spinner, HitTestingCoversFullHeightAndTheMinusButtonWinsOverlaps) {
     EXPECT_EQ(A::saPlusButton, S->HitTest(50, 5));
     S->SetButtonWidth(0);
     EXPECT_EQ(A::saValue, S->HitTest(0, 5));
+    // The ends of the range: no area wraps around to the other side.
+    S->SetButtonWidth(INT32_MIN);
+    EXPECT_EQ(A::saValue, S->HitTest(0, 5));
+    EXPECT_EQ(A::saValue, S->HitTest(84, 5));
+    S->SetButtonWidth(INT32_MAX);
+    EXPECT_EQ(A::saMinusButton, S->HitTest(84, 5));
+    EXPECT_EQ(A::saValue, S->HitTest(INT32_MIN, INT32_MIN));
+    EXPECT_EQ(A::saValue, S->HitTest(INT32_MAX, INT32_MAX));
 }
 
 TEST_F(Spinner, TheReleaseDecidesTheStep) {

@@ -10,9 +10,9 @@ namespace {
 
 // Types every character of S; false when any was refused.
 bool TypeText(TEditBuffer& B, const std::u32string& S) {
-    bool all = true, changed = false;
+    bool all = true;
     for (Char c : S)
-        all = B.Type(c, changed) && all;
+        all = B.Type(c).Accepted && all;
     return all;
 }
 
@@ -41,11 +41,10 @@ TEST(EditBuffer, PositionsCountCharactersNotBytes) {
     EXPECT_EQ(b.Length(), 7);
     b.Select(2, 3);
     EXPECT_EQ(b.SelText(), "üße");
-    bool changed = false;
-    EXPECT_TRUE(b.Backspace(false, changed));
+    EXPECT_TRUE(b.Backspace(false).Accepted);
     EXPECT_EQ(b.Text(), "gr €");
     b.MoveTo(4, false);
-    b.Backspace(false, changed);
+    b.Backspace(false);
     EXPECT_EQ(b.Text(), "gr ");
 }
 
@@ -94,14 +93,10 @@ TEST(EditBuffer, BackspaceAndDeleteByCharacterAndByWord) {
         TEditBuffer b;
         b.SetText(c.Text);
         b.MoveTo(c.Caret, false);
-        bool changed = false;
-        if (c.Forward)
-            b.Delete(c.Word, changed);
-        else
-            b.Backspace(c.Word, changed);
+        const TEditResult r = c.Forward ? b.Delete(c.Word) : b.Backspace(c.Word);
         EXPECT_EQ(b.Text(), c.Result) << c.Text << " at " << c.Caret;
         EXPECT_EQ(b.Caret(), c.NewCaret) << c.Text << " at " << c.Caret;
-        EXPECT_EQ(changed, String(c.Text) != c.Result);
+        EXPECT_EQ(r.Changed, String(c.Text) != c.Result);
     }
 }
 
@@ -158,52 +153,50 @@ TEST(EditBuffer, MaxLengthLimitsTheUserButNotTheCode) {
     TEditBuffer b;
     b.SetMaxLength(5);
     EXPECT_TRUE(TypeText(b, U"abcde"));
-    bool changed = true;
-    EXPECT_FALSE(b.Type('f', changed));
-    EXPECT_FALSE(changed);
+    const TEditResult refused = b.Type('f');
+    EXPECT_FALSE(refused.Accepted);
+    EXPECT_FALSE(refused.Changed);
     EXPECT_EQ(b.Text(), "abcde");
 
     // A selection makes room; a paste is cut to fit.
     b.Select(1, 2);
-    EXPECT_TRUE(b.Paste("XYZ", changed));
+    EXPECT_TRUE(b.Paste("XYZ").Accepted);
     EXPECT_EQ(b.Text(), "aXYde");
     b.SetText("longer than five");
     EXPECT_EQ(b.Length(), 16);
     b.MoveTo(16, false);
-    EXPECT_FALSE(b.Paste("!", changed));
-    EXPECT_TRUE(b.Paste("", changed));
+    EXPECT_FALSE(b.Paste("!").Accepted);
+    EXPECT_TRUE(b.Paste("").Accepted);
 }
 
 TEST(EditBuffer, ReadOnlyRefusesEditsButNotMoves) {
     TEditBuffer b;
     b.SetText("fixed");
     b.SetReadOnly(true);
-    bool changed = true;
     String removed;
-    EXPECT_FALSE(b.Type('x', changed));
-    EXPECT_FALSE(b.Backspace(false, changed));
-    EXPECT_FALSE(b.Delete(false, changed));
-    EXPECT_FALSE(b.Paste("y", changed));
+    EXPECT_FALSE(b.Type('x').Accepted);
+    EXPECT_FALSE(b.Backspace(false).Accepted);
+    EXPECT_FALSE(b.Delete(false).Accepted);
+    EXPECT_FALSE(b.Paste("y").Accepted);
     b.SelectAll();
-    EXPECT_FALSE(b.Cut(removed, changed));
-    EXPECT_FALSE(changed);
+    const TEditResult cut = b.Cut(removed);
+    EXPECT_FALSE(cut.Accepted);
+    EXPECT_FALSE(cut.Changed);
     EXPECT_EQ(b.Text(), "fixed");
     EXPECT_EQ(b.SelText(), "fixed");
 }
 
 TEST(EditBuffer, SingleLineTakesTheFirstLineOfAPasteAndRefusesEnter) {
     TEditBuffer b;
-    bool changed = false;
-    b.Paste("first\r\nsecond", changed);
+    b.Paste("first\r\nsecond");
     EXPECT_EQ(b.Text(), "first");
-    EXPECT_FALSE(b.Type('\r', changed));
-    EXPECT_FALSE(b.Type(0x07, changed));
+    EXPECT_FALSE(b.Type('\r').Accepted);
+    EXPECT_FALSE(b.Type(0x07).Accepted);
 }
 
 TEST(EditBuffer, MultiLineTakesEveryLineBreakAsOneCharacter) {
     TEditBuffer b(true);
-    bool changed = false;
-    b.Paste("one\r\ntwo\rthree\n", changed);
+    b.Paste("one\r\ntwo\rthree\n");
     EXPECT_EQ(b.Text(), "one\ntwo\nthree\n");
     EXPECT_EQ(b.LineCount(), 4);
     EXPECT_EQ(b.Line(1), "two");
@@ -213,7 +206,7 @@ TEST(EditBuffer, MultiLineTakesEveryLineBreakAsOneCharacter) {
     EXPECT_EQ(b.LineOf(8), 2);
     EXPECT_EQ(b.Line(3), "");
     b.MoveTo(3, false);
-    EXPECT_TRUE(b.Type('\r', changed));
+    EXPECT_TRUE(b.Type('\r').Accepted);
     EXPECT_EQ(b.Text(), "one\n\ntwo\nthree\n");
     EXPECT_EQ(b.LineCount(), 5);
 }
@@ -223,9 +216,9 @@ TEST(EditBuffer, CutRemovesAndReturnsTheSelection) {
     b.SetText("cut here");
     b.Select(4, 4);
     String removed;
-    bool changed = false;
-    EXPECT_TRUE(b.Cut(removed, changed));
+    const TEditResult r = b.Cut(removed);
+    EXPECT_TRUE(r.Accepted);
     EXPECT_EQ(removed, "here");
     EXPECT_EQ(b.Text(), "cut ");
-    EXPECT_TRUE(changed);
+    EXPECT_TRUE(r.Changed);
 }

@@ -224,3 +224,22 @@ TEST_F(Themes, DrawTextInNoColourUsesTheStylesTextColourAndFillsNothing) {
             sawBlue |= blue.At(x, y) == clBlue;
     EXPECT_TRUE(sawBlue);
 }
+
+// Elements spanning the whole coordinate range draw what shows of them, the
+// arrow's middle included, and visit only the rows inside the canvas.
+TEST_F(Themes, ElementsOfAnySizeDrawWhatShows) {
+    TSchemeStyle& style = Scheme("Midnight");
+    const TStyleScheme& s = style.Scheme();
+    for (TThemedSpin spin : {TThemedSpin::tsUpHorzNormal, TThemedSpin::tsDownHorzNormal,
+                             TThemedSpin::tsUpNormal, TThemedSpin::tsDownNormal}) {
+        TPad pad(20, 20);
+        style.DrawElement(pad.Canvas.Handle(), style.GetElementDetails(spin),
+                          Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+        // The centre (-1, -1) lies just outside; the arrow's body covers the pad's corner.
+        EXPECT_EQ(ColorToRGB(s.Button[0].Glyph), pad.At(0, 0)) << int(spin);
+    }
+    TPad edit(20, 20);
+    TRect r = Rect(INT32_MIN, 0, INT32_MAX, 20);
+    style.DrawText(edit.Canvas.Handle(), style.GetElementDetails(TThemedEdit::teEditTextNormal),
+                   "8", r, TTextFormat{TTextFormats::tfCenter, TTextFormats::tfVerticalCenter});
+}

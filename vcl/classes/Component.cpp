@@ -23,16 +23,20 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
+    Destroying();
+    DestroyComponents();
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+// Everyone watching this component forgets it first.
+void TComponent::Destroying() {
     FComponentState.Include(TComponentStateFlag::csDestroying);
-    // Everyone watching this component forgets it first.
     while (!FFreeNotifies.empty()) {
         TComponent* c = FFreeNotifies.back();
         FFreeNotifies.pop_back();
         c->RemoveNotification(this);
         c->Notification(this, TOperation::opRemove);
     }
-    DestroyComponents();
-    if (FOwner) FOwner->RemoveComponent(this);
 }
 
 TComponent* TComponent::Components(Integer Index) const {

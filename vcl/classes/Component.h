@@ -111,6 +111,11 @@ public:
 protected:
     virtual void ValidateRename(TComponent* AComponent, const String& CurName,
                                 const String& NewName);
+    // Sets csDestroying and tells everyone watching this component, while the
+    // whole object still exists. A class whose watchers call it back from their
+    // Notification (to unregister from it) calls this first in its destructor;
+    // ~TComponent does it for the rest.
+    void Destroying();
 
 private:
     void Insert(TComponent* AComponent);

@@ -52,9 +52,12 @@ VCL_IMPLEMENT_CLASS(TControl, "TControl",
 using enum TControlStyleFlag;
 using enum TControlStateFlag;
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), FFont(std::make_unique<TFont>()),
+      FConstraints(std::make_unique<TSizeConstraints>()) {
     FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     FFont->SetOnChange([this](TObject*) { FontChanged(); });
+    FConstraints->SetOnChange([this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); });
 }
 
 TControl::~TControl() {
@@ -220,8 +223,8 @@ void TControl::SendToBack() {
 // ---------------------------------------------------------------- bounds
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-    if (AWidth < 0) AWidth = 0;
-    if (AHeight < 0) AHeight = 0;
+    AWidth = FConstraints->ConstrainWidth(std::max(0, AWidth));
+    AHeight = FConstraints->ConstrainHeight(std::max(0, AHeight));
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     const bool resized = AWidth != FWidth || AHeight != FHeight;
     Invalidate();

@@ -4,6 +4,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/Messages.h"
 #include "vcl/classes/Component.h"
+#include "vcl/controls/SizeConstraints.h"
 #include "vcl/windows/Input.h"
 
 namespace vcl {
@@ -157,6 +158,9 @@ public:
     void SetAlign(TAlign Value);
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors Value);
+    // Limits SetBounds applies to the size; a change applies them at once.
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
 
     // ---- state and looks
     bool Visible() const { return FVisible; }
@@ -322,6 +326,7 @@ private:
     TColor FColor = clWindow;
     bool FParentColor = true;
     std::unique_ptr<TFont> FFont;
+    std::unique_ptr<TSizeConstraints> FConstraints;
     bool FParentFont = true;
     TCursor FCursor = crDefault;
     TCursor FDragCursor = crDrag;

@@ -62,6 +62,9 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_FOCUSCHANGED:
         CMFocusChanged(Message);
         break;
+    case CM_DIALOGCHAR:
+        Broadcast(Message);
+        break;
     case CM_COLORCHANGED:
         CMColorChanged(Message);
         break;
@@ -414,7 +417,7 @@ void TWinControl::SetFocus() {
 
 bool TWinControl::Focused() const {
     TCustomForm* form = GetParentForm(this);
-    return form && form->Active() && form->FocusedControl() == this;
+    return form && form->Active() && form->FocusedControl() == this && !form->FocusExiting();
 }
 
 void TWinControl::DoEnter() {

@@ -330,6 +330,11 @@ void TApplication::DeliverMouse(TCustomForm* Form, const TRawEvent& E) {
     t->Perform(msg, keys, PointToLParam(t->ScreenToClient(screen)));
 }
 
+bool TApplication::DialogChar(TWinControl* Target, Char Key, LPARAM KeyData) {
+    TCustomForm* dialog = GetParentForm(Target);
+    return dialog && dialog->Perform(CM_DIALOGCHAR, Key, KeyData) != 0;
+}
+
 void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
     TWinControl* target = Form->FocusedControl() ? Form->FocusedControl() : Form;
     const bool alt = E.Shift.Contains(TShiftStateFlag::ssAlt);
@@ -368,6 +373,13 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
                 return;
             }
         }
+        // Alt with a letter or digit presses a caption's accelerator.
+        const bool letter = E.Key >= 'A' && E.Key <= 'Z';
+        if (alt && (letter || (E.Key >= '0' && E.Key <= '9')) && !target->IsDesigning() &&
+            DialogChar(target, letter ? Char(E.Key - 'A' + 'a') : Char(E.Key), keyData)) {
+            FSuppressChar = true;
+            return;
+        }
         target->Perform(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, E.Key, keyData);
         break;
     }
@@ -375,7 +387,13 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
         target->Perform(alt ? WM_SYSKEYUP : WM_KEYUP, E.Key, keyData);
         break;
     case TRawEventKind::Char:
-        if (!FSuppressChar) target->Perform(WM_CHAR, E.Character, keyData);
+        if (FSuppressChar) break;
+        // A control that takes no characters leaves them to the accelerators.
+        if (!target->IsDesigning() && E.Character > ' ' &&
+            (target->Perform(WM_GETDLGCODE) & DLGC_WANTCHARS) == 0 &&
+            DialogChar(target, E.Character, keyData))
+            break;
+        target->Perform(WM_CHAR, E.Character, keyData);
         break;
     default:
         break;

@@ -78,6 +78,8 @@ private:
     void Idle();
     void DeliverMouse(TCustomForm* Form, const TRawEvent& Event);
     void DeliverKey(TCustomForm* Form, const TRawEvent& Event);
+    // Offers Key to the accelerators of Target's form (CM_DIALOGCHAR); true when one took it.
+    bool DialogChar(TWinControl* Target, Char Key, LPARAM KeyData);
     void UpdateMouseControl(TControl* Control);
     bool AcceptsInput(TCustomForm* Form) const;
 

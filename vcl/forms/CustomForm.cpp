@@ -3,6 +3,7 @@
 #include "vcl/forms/Application.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vcl {
 
@@ -333,10 +334,18 @@ void TCustomForm::SetFocusedControl(TWinControl* Control) {
     TWinControl* old = FFocusedControl;
     // Exits from the old control up to the first parent that also holds the new one.
     TWinControl* common = old;
-    while (common && !common->ContainsControl(Control)) {
-        common->Perform(CM_EXIT);
-        if (FFocusedControl != old) return; // a handler moved the focus itself
-        common = common->Parent();
+    {
+        const bool wasExiting = std::exchange(FFocusExiting, true);
+        struct TRestore {
+            bool& Flag;
+            bool Value;
+            ~TRestore() { Flag = Value; }
+        } restore{FFocusExiting, wasExiting};
+        while (common && !common->ContainsControl(Control)) {
+            common->Perform(CM_EXIT);
+            if (FFocusedControl != old) return; // a handler moved the focus itself
+            common = common->Parent();
+        }
     }
     FFocusedControl = Control;
     FActiveControl = Control == this ? nullptr : Control;

@@ -90,6 +90,9 @@ public:
     void SetActiveControl(TWinControl* Control);
     // The control with the keyboard focus, the form itself when no control has it.
     TWinControl* FocusedControl() const { return FFocusedControl; }
+    // True while SetFocusedControl sends CM_EXIT: the leaving control no longer
+    // counts as Focused, so what its exit handling paints shows no focus.
+    bool FocusExiting() const { return FFocusExiting; }
     void FocusControl(TWinControl* Control);
     // Moves the focus: CM_EXIT up from the old control, CM_ENTER down to the new
     // one. An exception from the exits leaves the focus where it was.
@@ -190,6 +193,7 @@ private:
     std::vector<TRect> FUpdateRects;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
+    bool FFocusExiting = false;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize,
                               TBorderIcon::biMaximize};

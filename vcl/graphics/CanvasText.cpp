@@ -283,7 +283,8 @@ Integer TCanvas::DrawText(const String& Text, TRect& R, Cardinal Format) {
                           (Format & (DT_NOPREFIX | DT_HIDEPREFIX)) == 0, single,
                           (Format & DT_EXPANDTABS) ? 8 * f.Glyph('x').Advance : 0};
     const Integer lineHeight = f.LineHeight();
-    const Integer maxWidth = R.Right - R.Left;
+    // 64 bits: a rectangle may span the whole coordinate range.
+    const Int64 maxWidth = Int64{R.Right} - R.Left;
     static constexpr std::string_view dots = "...";
 
     Int64 top = R.Top;
@@ -305,7 +306,7 @@ Integer TCanvas::DrawText(const String& Text, TRect& R, Cardinal Format) {
         std::string_view tail;
         if (ellipsis && w > maxWidth) {
             // Keep as many characters as fit together with the dots.
-            const Integer room = maxWidth - RunWidth(f, dots, {});
+            const Int64 room = maxWidth - RunWidth(f, dots, {});
             TShownChars chars(line, style.Prefix, style.SkipBreaks);
             Char c;
             std::size_t start;
@@ -327,7 +328,7 @@ Integer TCanvas::DrawText(const String& Text, TRect& R, Cardinal Format) {
         if (draw) {
             Int64 x = R.Left;
             if (Format & DT_CENTER)
-                x = R.Left + (Int64{maxWidth} - w) / 2;
+                x = R.Left + (maxWidth - w) / 2;
             else if (Format & DT_RIGHT)
                 x = Int64{R.Right} - w;
             const Int64 sx = x + FDC->Origin.X, sy = y + FDC->Origin.Y;
@@ -348,7 +349,9 @@ Integer TCanvas::DrawText(const String& Text, TRect& R, Cardinal Format) {
             if (wrap) {
                 std::size_t b = pos;
                 do {
-                    const std::size_t e = WrapLine(f, text, b, end, maxWidth, style);
+                    const std::size_t e =
+                        WrapLine(f, text, b, end,
+                                 static_cast<Integer>(std::min<Int64>(maxWidth, INT32_MAX)), style);
                     emit(b, e);
                     b = e;
                     while (b < end && text[b] == ' ')

@@ -205,11 +205,6 @@ bool TEditBuffer::ReplaceSelection(const String& S) {
 
 // ---------------------------------------------------------------- edits from the user
 
-bool TEditBuffer::Allowed(bool& Changed) {
-    Changed = false;
-    return !FReadOnly;
-}
-
 bool TEditBuffer::Admit(std::u32string& S) const {
     if (!FMultiLine) {
         auto brk = S.find_first_of(U"\r\n");
@@ -236,52 +231,47 @@ bool TEditBuffer::Admit(std::u32string& S) const {
     return true;
 }
 
-bool TEditBuffer::Type(Char C, bool& Changed) {
-    if (!Allowed(Changed)) return false;
+TEditResult TEditBuffer::Type(Char C) {
+    if (FReadOnly) return {false};
     if (C == '\r') C = '\n';
-    if ((C == '\n' && !FMultiLine) || (C < ' ' && C != '\n' && C != '\t')) return false;
+    if ((C == '\n' && !FMultiLine) || (C < ' ' && C != '\n' && C != '\t')) return {false};
     std::u32string s(1, C);
-    if (!Admit(s)) return false;
-    Changed = ReplaceSelection(CharsToUtf8(s));
-    return true;
+    if (!Admit(s)) return {false};
+    return {true, ReplaceSelection(CharsToUtf8(s))};
 }
 
-bool TEditBuffer::Paste(const String& S, bool& Changed) {
-    if (!Allowed(Changed)) return false;
+TEditResult TEditBuffer::Paste(const String& S) {
+    if (FReadOnly) return {false};
     std::u32string chars = Utf8ToChars(S);
-    if (!Admit(chars)) return false;
-    Changed = ReplaceSelection(CharsToUtf8(chars));
-    return true;
+    if (!Admit(chars)) return {false};
+    return {true, ReplaceSelection(CharsToUtf8(chars))};
 }
 
-bool TEditBuffer::Backspace(bool Word, bool& Changed) {
-    if (!Allowed(Changed)) return false;
+TEditResult TEditBuffer::Backspace(bool Word) {
+    if (FReadOnly) return {false};
     if (!HasSelection()) {
-        if (FCaret == 0) return true;
+        if (FCaret == 0) return {};
         FAnchor = FCaret;
         FCaret = Word ? WordLeft(FCaret) : FCaret - 1;
     }
-    Changed = ReplaceSelection({});
-    return true;
+    return {true, ReplaceSelection({})};
 }
 
-bool TEditBuffer::Delete(bool Word, bool& Changed) {
-    if (!Allowed(Changed)) return false;
+TEditResult TEditBuffer::Delete(bool Word) {
+    if (FReadOnly) return {false};
     if (!HasSelection()) {
-        if (FCaret == Length()) return true;
+        if (FCaret == Length()) return {};
         FAnchor = FCaret;
         FCaret = Word ? WordRight(FCaret) : FCaret + 1;
     }
-    Changed = ReplaceSelection({});
-    return true;
+    return {true, ReplaceSelection({})};
 }
 
-bool TEditBuffer::Cut(String& Removed, bool& Changed) {
+TEditResult TEditBuffer::Cut(String& Removed) {
     Removed.clear();
-    if (!Allowed(Changed)) return false;
+    if (FReadOnly) return {false};
     Removed = SelText();
-    Changed = ReplaceSelection({});
-    return true;
+    return {true, ReplaceSelection({})};
 }
 
 // ---------------------------------------------------------------- words

@@ -26,6 +26,13 @@ String ConvertCase(const String& S, TEditCharCase CharCase);
 enum class TCharClass : std::uint8_t { Space, Word, Punctuation };
 TCharClass CharClassOf(Char C);
 
+// What a user's edit came to: refused (the control beeps) or accepted, and
+// whether the text changed.
+struct TEditResult {
+    bool Accepted = true;
+    bool Changed = false;
+};
+
 class TEditBuffer {
 public:
     // A single-line buffer takes no line breaks from the user: typed Enter is
@@ -77,17 +84,15 @@ public:
     bool ReplaceSelection(const String& S);
     bool Replace(Integer Start, Integer Length, const String& S);
 
-    // ---- edits from the user: case conversion, MaxLength, ReadOnly. Each
-    // returns false when it was refused (the control beeps); Changed tells
-    // whether the text changed.
-    bool Type(Char C, bool& Changed);
-    bool Paste(const String& S, bool& Changed);
+    // ---- edits from the user: case conversion, MaxLength, ReadOnly
+    TEditResult Type(Char C);
+    TEditResult Paste(const String& S);
     // Deletes the selection, or the character (with Word: the word) before or
     // after the caret.
-    bool Backspace(bool Word, bool& Changed);
-    bool Delete(bool Word, bool& Changed);
-    // Removes the selection and returns it (an empty string with no selection).
-    bool Cut(String& Removed, bool& Changed);
+    TEditResult Backspace(bool Word);
+    TEditResult Delete(bool Word);
+    // Removes the selection into Removed (empty with no selection).
+    TEditResult Cut(String& Removed);
 
     // ---- positions the keys move to
     Integer CharLeft(Integer Pos) const { return Pos > 0 ? Pos - 1 : 0; }
@@ -107,7 +112,6 @@ public:
     String Line(Integer Line) const;
 
 private:
-    bool Allowed(bool& Changed);
     // The user's text as it would enter: converted, line breaks handled, cut to
     // the room MaxLength leaves. False when nothing of a non-empty S fits.
     bool Admit(std::u32string& S) const;

@@ -57,32 +57,36 @@ TStyleScheme MidnightScheme() {
     return s;
 }
 
+Integer Clamped(Int64 V) {
+    return static_cast<Integer>(std::clamp<Int64>(V, INT32_MIN, INT32_MAX));
+}
+
 // A solid arrow pointing along Part, centred in R: a triangle of Depth rows or
-// columns, each two pixels longer than the one before.
+// columns, each two pixels longer than the one before. Computed in 64 bits, and
+// only the rows or columns inside the canvas's clip are visited, so an element
+// of any size draws in time proportional to what shows.
 void DrawArrow(TCanvas& C, TThemedPart Part, const TRect& R, TColor Colour) {
-    const Integer w = R.Right - R.Left, h = R.Bottom - R.Top;
-    const Integer depth = std::max<Integer>(1, std::min(w, h) / 4);
-    const Integer cx = R.Left + w / 2, cy = R.Top + h / 2;
+    const Int64 w = Int64{R.Right} - R.Left, h = Int64{R.Bottom} - R.Top;
+    const Int64 depth = std::max<Int64>(1, std::min(w, h) / 4), half = depth / 2;
+    const Int64 cx = R.Left + w / 2, cy = R.Top + h / 2;
+    const bool horizontal = Part == TThemedPart::epSpinLeft || Part == TThemedPart::epSpinRight;
+    if (!horizontal && Part != TThemedPart::epSpinUp && Part != TThemedPart::epSpinDown) return;
+    // Step i (from the tip) lies at Centre + Sign * (i - half) along the arrow.
+    const Int64 centre = horizontal ? cx : cy;
+    const Int64 sign = Part == TThemedPart::epSpinLeft || Part == TThemedPart::epSpinUp ? 1 : -1;
+    const TRect clip = C.ClipRect();
+    const Int64 lo = horizontal ? clip.Left : clip.Top, hi = horizontal ? clip.Right : clip.Bottom;
+    Int64 first = sign > 0 ? lo - centre + half : centre + half - hi + 1;
+    Int64 last = sign > 0 ? hi - centre + half : centre + half - lo + 1;
+    first = std::max<Int64>(first, 0);
+    last = std::min(last, depth);
     C.Brush()->SetColor(Colour);
-    for (Integer i = 0; i < depth; ++i) {
-        // i counts from the tip; the arrow's middle lies on the centre line.
-        const Integer along = i - depth / 2;
-        switch (Part) {
-        case TThemedPart::epSpinLeft:
-            C.FillRect(Rect(cx + along, cy - i, cx + along + 1, cy + i + 1));
-            break;
-        case TThemedPart::epSpinRight:
-            C.FillRect(Rect(cx - along, cy - i, cx - along + 1, cy + i + 1));
-            break;
-        case TThemedPart::epSpinUp:
-            C.FillRect(Rect(cx - i, cy + along, cx + i + 1, cy + along + 1));
-            break;
-        case TThemedPart::epSpinDown:
-            C.FillRect(Rect(cx - i, cy - along, cx + i + 1, cy - along + 1));
-            break;
-        default:
-            return;
-        }
+    for (Int64 i = first; i < last; ++i) {
+        const Int64 at = centre + sign * (i - half);
+        if (horizontal)
+            C.FillRect(Rect(Clamped(at), Clamped(cy - i), Clamped(at + 1), Clamped(cy + i + 1)));
+        else
+            C.FillRect(Rect(Clamped(cx - i), Clamped(at), Clamped(cx + i + 1), Clamped(at + 1)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "vcl/themes/StyleManager.h"
 
+#include "vcl/Forms.h"
 #include "vcl/themes/SchemeStyle.h"
 
 #include <algorithm>
@@ -29,8 +30,11 @@ TStyleRegistry& Registry() {
     return registry;
 }
 
-// Every form paints afresh in the new style.
-void RepaintForms() {}
+// Every form paints afresh in the new style, the next time the application is idle.
+void RepaintForms() {
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+        Screen->Forms(i)->Invalidate();
+}
 
 } // namespace
 

@@ -34,7 +34,21 @@ VCL_IMPLEMENT_CLASS(
         .Property("AfterScroll", &TDataSet::AfterScroll, &TDataSet::SetAfterScroll)
         .Property("BeforeRefresh", &TDataSet::BeforeRefresh, &TDataSet::SetBeforeRefresh)
         .Property("AfterRefresh", &TDataSet::AfterRefresh, &TDataSet::SetAfterRefresh)
-        .Property("OnNewRecord", &TDataSet::OnNewRecord, &TDataSet::SetOnNewRecord))
+        .Property("OnNewRecord", &TDataSet::OnNewRecord, &TDataSet::SetOnNewRecord)
+        // Callable by name, so that scripts drive a form's data sets as code does.
+        .Method("Open", &TDataSet::Open)
+        .Method("Close", &TDataSet::Close)
+        .Method("First", &TDataSet::First)
+        .Method("Last", &TDataSet::Last)
+        .Method("Next", &TDataSet::Next)
+        .Method("Prior", &TDataSet::Prior)
+        .Method("Edit", &TDataSet::Edit)
+        .Method("Insert", &TDataSet::Insert)
+        .Method("Append", &TDataSet::Append)
+        .Method("Post", &TDataSet::Post)
+        .Method("Cancel", &TDataSet::Cancel)
+        .Method("Delete", &TDataSet::Delete)
+        .Method("Refresh", &TDataSet::Refresh))
 
 TDataSet::TDataSet(TComponent* AOwner)
     : TComponent(AOwner), FFieldDefs(std::make_unique<TFieldDefs>(this)),

@@ -1,0 +1,106 @@
+#include "CustomersDatabase.h"
+
+#include <vcldb/DB.h>
+
+#include <cstdlib>
+
+namespace gallery {
+
+using namespace vcl;
+
+namespace {
+
+struct TCustomer {
+    const char* FirstName;
+    const char* LastName;
+    const char* Address1;
+    const char* Address2;
+    const char* City;
+    const char* State;
+    const char* ZIP;
+    Integer Quantity;
+};
+
+constexpr TCustomer SampleCustomers[] = {
+    {"Ada", "Whitfield", "12 Orchard Lane", "Apartment 3", "Springfield", "IL", "62704", 3},
+    {"Marcus", "Delgado", "450 Harbor Road", "", "Portland", "OR", "97205", 12},
+    {"Priya", "Raman", "88 Birch Street", "Suite 200", "Austin", "TX", "78701", 7},
+    {"Jonas", "Lindqvist", "3 Mill Pond Way", "", "Burlington", "VT", "05401", 1},
+    {"Grace", "Okafor", "1200 Lakeview Drive", "Unit 14", "Madison", "WI", "53703", 25},
+    {"Tomás", "Herrera", "77 Cactus Flat Road", "", "Tucson", "AZ", "85701", 4},
+    {"Hannah", "Brooks", "9 Beacon Court", "", "Boston", "MA", "02108", 9},
+    {"Kenji", "Sato", "2400 Pine Ridge Boulevard", "Floor 2", "Denver", "CO", "80202", 16},
+};
+
+// Column names match the address controls' field names, so the forms bind them
+// as they stand.
+constexpr const char* CreateCustomers = R"(CREATE TABLE customers (
+  ID INTEGER PRIMARY KEY,
+  FirstName VARCHAR(30) NOT NULL DEFAULT '',
+  LastName VARCHAR(30) NOT NULL DEFAULT '',
+  Address1 VARCHAR(60) NOT NULL DEFAULT '',
+  Address2 VARCHAR(60) NOT NULL DEFAULT '',
+  City VARCHAR(40) NOT NULL DEFAULT '',
+  State VARCHAR(2) NOT NULL DEFAULT '',
+  ZIP VARCHAR(10) NOT NULL DEFAULT '',
+  Quantity INTEGER NOT NULL DEFAULT 0
+))";
+
+constexpr const char* InsertCustomer =
+    "INSERT INTO customers (FirstName, LastName, Address1, Address2, City, State, ZIP, "
+    "Quantity) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+
+bool HasCustomersTable(TSQLiteConnection& DB) {
+    TSQLiteStatement s =
+        DB.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'customers'");
+    return s.Step();
+}
+
+} // namespace
+
+std::filesystem::path DataFolder() {
+    // The base directory specification ignores relative paths.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "velta-samples";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        throw EInvalidOperation(
+            "No folder for the gallery's data: set XDG_DATA_HOME or HOME to a folder");
+    return std::filesystem::path(home) / ".local" / "share" / "velta-samples";
+}
+
+std::filesystem::path CustomersDatabaseFile() { return DataFolder() / "customers.db"; }
+
+bool EnsureCustomersDatabase(const std::filesystem::path& File) {
+    std::error_code error;
+    std::filesystem::create_directories(File.parent_path(), error);
+    if (error)
+        throw EInvalidOperation("Cannot create the folder \"" + File.parent_path().string() +
+                                "\": " + error.message());
+    TSQLiteConnection db(nullptr);
+    db.SetDatabaseName(File.string());
+    db.SetCreateIfMissing(true);
+    db.Open();
+    bool created = false;
+    // Asked again inside the write lock, so two galleries starting at once fill
+    // the table once.
+    db.RunInTransaction([&] {
+        if (HasCustomersTable(db)) return;
+        db.ExecSQL(CreateCustomers);
+        TSQLiteStatement insert = db.Prepare(InsertCustomer);
+        for (const TCustomer& c : SampleCustomers) {
+            const char* texts[] = {c.FirstName, c.LastName, c.Address1, c.Address2,
+                                   c.City,      c.State,    c.ZIP};
+            int column = 1;
+            for (const char* t : texts)
+                insert.Bind(column++, String(t));
+            insert.BindInt64(column, c.Quantity);
+            insert.Execute();
+        }
+        created = true;
+    });
+    return created;
+}
+
+} // namespace gallery

@@ -1,0 +1,5 @@
+// ComCtrls: the up-down and the track bar.
+#pragma once
+
+#include "vcl/comctrls/TrackBar.h"
+#include "vcl/comctrls/UpDown.h"

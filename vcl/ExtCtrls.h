@@ -1,0 +1,6 @@
+// ExtCtrls: panels, bevels and radio groups.
+#pragma once
+
+#include "vcl/extctrls/Bevel.h"
+#include "vcl/extctrls/Panel.h"
+#include "vcl/extctrls/RadioGroup.h"

@@ -1,0 +1,97 @@
+#include "vcl/stdctrls/GroupBox.h"
+
+#include "vcl/stdctrls/Button.h"
+#include "vcl/stdctrls/ControlLook.h"
+#include "vcl/stdctrls/Published.h"
+
+namespace vcl {
+
+// clang-format off
+VCL_IMPLEMENT_CLASS(TCustomGroupBox, "TCustomGroupBox", )
+
+VCL_IMPLEMENT_CLASS(TGroupBox, "TGroupBox",
+    VCL_PUBLISH_PLACEMENT
+    VCL_PUBLISH_CAPTION
+    VCL_PUBLISH_COLOR(clBtnFace, true)
+    VCL_PUBLISH_DRAG
+    VCL_PUBLISH_STATE
+    VCL_PUBLISH_TABS(false)
+    VCL_PUBLISH_ONCLICK
+    VCL_PUBLISH_ONDBLCLICK
+    .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
+    .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
+    VCL_PUBLISH_MOUSE_EVENTS)
+// clang-format on
+
+TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetControlStyle(ControlStyle() + TControlStyle{TControlStyleFlag::csAcceptsControls});
+    SetBounds(0, 0, 185, 105);
+}
+
+void TCustomGroupBox::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case CM_TEXTCHANGED:
+    case CM_ENABLEDCHANGED:
+        inherited::Dispatch(Message);
+        Invalidate();
+        return;
+    case CM_FONTCHANGED:
+        inherited::Dispatch(Message);
+        Realign();
+        Invalidate();
+        return;
+    case CM_DIALOGCHAR:
+        CMDialogChar(Message);
+        return;
+    default:
+        inherited::Dispatch(Message);
+    }
+}
+
+Integer TCustomGroupBox::CaptionHeight() {
+    Canvas()->Font()->Assign(Font());
+    return Canvas()->TextHeight("0");
+}
+
+void TCustomGroupBox::AlignControls(TControl* AControl, TRect& Rect) {
+    Rect.Top += CaptionHeight() + 2;
+    InflateRect(Rect, -2, -2);
+    inherited::AlignControls(AControl, Rect);
+}
+
+void TCustomGroupBox::Paint() {
+    TCanvas& c = *Canvas();
+    const TControlLook look = TControlLook::Current();
+    const TRect client = ClientRect();
+    const TColor face = TControlLook::Own(Color(), clBtnFace, look.Face());
+    c.Brush()->SetColor(face);
+    c.FillRect(client);
+    const Integer h = CaptionHeight();
+    // The frame's top line runs through the middle of the caption.
+    TControlLook::DrawFrame(c, Rect(0, h / 2, client.Right, client.Bottom), look.Line());
+    if (Caption().empty()) return;
+    c.Font()->Assign(Font());
+    TRect text = Rect(8, 0, client.Right - 8, h);
+    c.DrawText(Caption(), text, DT_SINGLELINE | DT_CALCRECT);
+    text.Right = std::min(text.Right, client.Right - 8);
+    InflateRect(text, 2, 0);
+    c.Brush()->SetColor(face);
+    c.FillRect(text);
+    InflateRect(text, -2, 0);
+    c.Font()->SetColor(
+        LookTextColor(look, Font()->Color(), clWindowText, look.FaceText(), Enabled()));
+    c.Brush()->SetStyle(TBrushStyle::bsClear);
+    c.DrawText(Caption(), text, DT_SINGLELINE);
+}
+
+void TCustomGroupBox::CMDialogChar(TMessage& Message) {
+    // The accelerator gives the focus to the group's first control.
+    if (IsAccel(static_cast<Char>(Message.WParam), Caption()) && CanFocus()) {
+        SelectFirst();
+        Message.Result = 1;
+        return;
+    }
+    inherited::Dispatch(Message);
+}
+
+} // namespace vcl

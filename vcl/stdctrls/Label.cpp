@@ -1,0 +1,178 @@
+#include "vcl/stdctrls/Label.h"
+
+#include "vcl/Menus.h"
+#include "vcl/stdctrls/ControlLook.h"
+#include "vcl/stdctrls/EditBuffer.h"
+#include "vcl/stdctrls/Published.h"
+
+namespace vcl {
+
+// clang-format off
+VCL_IMPLEMENT_CLASS(TCustomLabel, "TCustomLabel", )
+
+VCL_IMPLEMENT_CLASS(TLabel, "TLabel",
+    VCL_PUBLISH_PLACEMENT
+    .Property("Alignment", &TLabel::Alignment, &TLabel::SetAlignment)
+        .Default(TAlignment::taLeftJustify)
+    .Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true)
+    VCL_PUBLISH_CAPTION
+    VCL_PUBLISH_COLOR(clBtnFace, true)
+    VCL_PUBLISH_DRAG
+    .Property("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
+    .Property("Layout", &TLabel::Layout, &TLabel::SetLayout).Default(TTextLayout::tlTop)
+    .Property("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar).Default(true)
+    VCL_PUBLISH_STATE
+    .Property("Transparent", &TLabel::Transparent, &TLabel::SetTransparent).Default(false)
+    .Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap).Default(false)
+    VCL_PUBLISH_ONCLICK
+    VCL_PUBLISH_ONDBLCLICK
+    VCL_PUBLISH_MOUSE_EVENTS)
+// clang-format on
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetControlStyle(ControlStyle() +
+                    TControlStyle{TControlStyleFlag::csOpaque, TControlStyleFlag::csReplicatable});
+    SetBounds(0, 0, 65, 17);
+}
+
+TCustomLabel::~TCustomLabel() { SetFocusControl(nullptr); }
+
+void TCustomLabel::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
+        inherited::Dispatch(Message);
+        AdjustBounds();
+        Invalidate();
+        return;
+    case CM_DIALOGCHAR:
+        CMDialogChar(Message);
+        return;
+    default:
+        inherited::Dispatch(Message);
+    }
+}
+
+// ---------------------------------------------------------------- properties
+
+void TCustomLabel::SetAlignment(TAlignment Value) {
+    if (FAlignment == Value) return;
+    FAlignment = Value;
+    Invalidate();
+}
+
+void TCustomLabel::SetAutoSize(bool Value) {
+    if (FAutoSize == Value) return;
+    FAutoSize = Value;
+    AdjustBounds();
+}
+
+void TCustomLabel::SetLayout(TTextLayout Value) {
+    if (FLayout == Value) return;
+    FLayout = Value;
+    Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool Value) {
+    if (FWordWrap == Value) return;
+    FWordWrap = Value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool Value) {
+    if (FTransparent == Value) return;
+    FTransparent = Value;
+    TControlStyle style = ControlStyle();
+    if (Value)
+        style.Exclude(TControlStyleFlag::csOpaque);
+    else
+        style.Include(TControlStyleFlag::csOpaque);
+    SetControlStyle(style);
+    Invalidate();
+}
+
+void TCustomLabel::SetShowAccelChar(bool Value) {
+    if (FShowAccelChar == Value) return;
+    FShowAccelChar = Value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* Value) {
+    if (FFocusControl == Value) return;
+    if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+    FFocusControl = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
+}
+
+void TCustomLabel::Loaded() {
+    inherited::Loaded();
+    AdjustBounds();
+}
+
+// ---------------------------------------------------------------- text
+
+Cardinal TCustomLabel::DrawFlags() const {
+    Cardinal flags = DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0u);
+    if (FAlignment == TAlignment::taRightJustify)
+        flags |= DT_RIGHT;
+    else if (FAlignment == TAlignment::taCenter)
+        flags |= DT_CENTER;
+    if (!FShowAccelChar) flags |= DT_NOPREFIX;
+    return flags;
+}
+
+void TCustomLabel::AdjustBounds() {
+    if (!FAutoSize || IsLoading() || IsDestroying()) return;
+    TCanvas& c = *Canvas();
+    c.Font()->Assign(Font());
+    // An empty caption still measures one blank, so the label stays findable.
+    String text = Caption();
+    if (text.empty() || (FShowAccelChar && text == "&")) text += ' ';
+    TRect r = Rect(0, 0, FWordWrap ? Width() : 0, 0);
+    c.DrawText(text, r, DrawFlags() | DT_CALCRECT);
+    Integer left = Left();
+    if (FAlignment == TAlignment::taRightJustify) left += Width() - r.Right;
+    SetBounds(left, Top(), r.Right, r.Bottom);
+}
+
+void TCustomLabel::Paint() {
+    TCanvas& c = *Canvas();
+    const TControlLook look = TControlLook::Current();
+    TRect client = ClientRect();
+    if (!FTransparent) {
+        c.Brush()->SetColor(TControlLook::Own(Color(), clBtnFace, look.Face()));
+        c.FillRect(client);
+    }
+    c.Font()->Assign(Font());
+    c.Font()->SetColor(
+        LookTextColor(look, Font()->Color(), clWindowText, look.FaceText(), Enabled()));
+    c.Brush()->SetStyle(TBrushStyle::bsClear);
+    TRect r = client;
+    if (FLayout != TTextLayout::tlTop) {
+        TRect calc = client;
+        c.DrawText(Caption(), calc, DrawFlags() | DT_CALCRECT);
+        Integer room = client.Height() - calc.Height();
+        r.Top += FLayout == TTextLayout::tlCenter ? room / 2 : room;
+    }
+    c.DrawText(Caption(), r, DrawFlags());
+}
+
+void TCustomLabel::CMDialogChar(TMessage& Message) {
+    const Char key = LowerChar(static_cast<Char>(Message.WParam));
+    if (FFocusControl && Enabled() && FShowAccelChar && key != 0 && GetHotkey(Caption()) == key &&
+        FFocusControl->CanFocus()) {
+        FFocusControl->SetFocus();
+        Message.Result = 1;
+        return;
+    }
+    inherited::Dispatch(Message);
+}
+
+} // namespace vcl
