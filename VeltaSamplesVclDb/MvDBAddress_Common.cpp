@@ -2,6 +2,8 @@
 
 #include <vcl/Windows.h>
 
+#include <vcl/classes/Persistent.h>
+
 using namespace vcl;
 
 VCL_ENUM_TYPEINFO(TMvLabelPosition, "lpOnLeft", "lpOnTop")
@@ -90,4 +92,129 @@ Integer MvScreenFontHeight(const TFont* Font) {
     canvas.SetHandle(screen.DC);
     canvas.SetFont(Font);
     return canvas.TextHeight("Yy");
+}
+
+void MvAddStateAbbreviations(TStrings& List) {
+    TUpdateGuard guard(List);
+    for (const char* code : MvStateAbbreviations)
+        List.Add(code);
+}
+
+// ---------------------------------------------------------------- TMvAddressParts
+
+void TMvAddressParts::SetCharCase(TEditCharCase Value) const {
+    if (Value == FirstNameEdit->CharCase()) return;
+    ForEachEdit([&](TDBEdit* Edit) { Edit->SetCharCase(Value); });
+}
+
+void TMvAddressParts::SetDataSource(TDataSource* Value) const {
+    if (Value == FirstNameEdit->DataSource()) return;
+    ForEachDataControl([&](auto* Control) { Control->SetDataSource(Value); });
+}
+
+void TMvAddressParts::SetFieldColor(TColor Value) const {
+    if (Value == FirstNameEdit->Color()) return;
+    ForEachDataControl([&](auto* Control) { Control->SetColor(Value); });
+}
+
+template <class F> void TMvAddressParts::WithDataControl(Integer Index, F&& Fn) const {
+    switch (Index) {
+    case 1:
+        return Fn(FirstNameEdit);
+    case 2:
+        return Fn(LastNameEdit);
+    case 3:
+        return Fn(Address1Edit);
+    case 4:
+        return Fn(Address2Edit);
+    case 5:
+        return Fn(CityEdit);
+    case 6:
+        return Fn(StateCombo);
+    case 7:
+        return Fn(ZIPEdit);
+    default:
+        return;
+    }
+}
+
+String TMvAddressParts::DataField(Integer Index) const {
+    String name;
+    WithDataControl(Index, [&](auto* Control) { name = Control->DataField(); });
+    return name;
+}
+
+void TMvAddressParts::SetDataField(Integer Index, const String& Value) const {
+    WithDataControl(Index, [&](auto* Control) { Control->SetDataField(Value); });
+}
+
+TLabel* TMvAddressParts::LabelAt(Integer Index) const {
+    switch (Index) {
+    case 1:
+        return FirstNameLabel;
+    case 2:
+        return LastNameLabel;
+    case 3:
+        return AddressLabel;
+    case 4:
+        return CityLabel;
+    case 5:
+        return StateLabel;
+    case 6:
+        return ZIPLabel;
+    default:
+        return nullptr;
+    }
+}
+
+String TMvAddressParts::Caption(Integer Index) const {
+    const TLabel* label = LabelAt(Index);
+    return label ? label->Caption() : String();
+}
+
+void TMvAddressParts::SetCaption(Integer Index, const String& Value) const {
+    if (TLabel* label = LabelAt(Index)) label->SetCaption(Value);
+}
+
+TMvEditField TMvAddressParts::FieldOf(const TObject* Sender) const {
+    using enum TMvEditField;
+    if (Sender == FirstNameEdit) return efFirstName;
+    if (Sender == LastNameEdit) return efLastName;
+    if (Sender == Address1Edit) return efAddress1;
+    if (Sender == Address2Edit) return efAddress2;
+    if (Sender == CityEdit) return efCity;
+    if (Sender == StateCombo) return efState;
+    return efZIP;
+}
+
+String TMvAddressParts::TextOf(const TObject* Sender) const {
+    if (Sender == StateCombo) return StateCombo->Text();
+    const auto* edit = dynamic_cast<const TDBEdit*>(Sender);
+    return edit ? edit->Text() : String();
+}
+
+void TMvAddressParts::Arrange(const TMvAddressLayout& Layout) const {
+    using enum TMvAddressPart;
+    const TAlignment alignment =
+        Layout.RightJustified ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+    auto place = [&](TControl* Control, TMvAddressPart Part) {
+        Control->SetBoundsRect(Layout[Part]);
+    };
+    auto placeJustified = [&](TLabel* Label, TMvAddressPart Part) {
+        place(Label, Part);
+        Label->SetAlignment(alignment);
+    };
+    place(FirstNameLabel, apFirstNameLabel);
+    place(FirstNameEdit, apFirstNameEdit);
+    placeJustified(LastNameLabel, apLastNameLabel);
+    place(LastNameEdit, apLastNameEdit);
+    place(AddressLabel, apAddressLabel);
+    place(Address1Edit, apAddress1Edit);
+    place(Address2Edit, apAddress2Edit);
+    place(CityLabel, apCityLabel);
+    place(CityEdit, apCityEdit);
+    placeJustified(StateLabel, apStateLabel);
+    place(StateCombo, apStateCombo);
+    placeJustified(ZIPLabel, apZIPLabel);
+    place(ZIPEdit, apZIPEdit);
 }

@@ -1,9 +1,10 @@
 // What the three address controls share: their types, the state list, the
-// arithmetic of the computed layout, and the measuring of the font height.
+// arithmetic of the computed layout, the measuring of the font height, and a
+// view over their 13 inner controls for what all three do with them alike.
 #pragma once
 
-#include <vcl/Graphics.h>
-#include <vcl/TypInfo.h>
+#include <vcl/StdCtrls.h>
+#include <vcldb/DBCtrls.h>
 
 #include <array>
 
@@ -92,3 +93,73 @@ vcl::TSize MvAddressSize(TMvLabelPosition Position, vcl::Integer FontHeight,
 // The height in pixels of "Yy" in Font, measured afresh on a canvas attached to
 // the screen's device context; nothing is cached.
 vcl::Integer MvScreenFontHeight(const vcl::TFont* Font);
+
+// ---------------------------------------------------------------- the inner controls
+
+// Adds the 51 state codes to List in their order, in one update bracket.
+void MvAddStateAbbreviations(vcl::TStrings& List);
+
+// The 13 inner controls of an address control, in the order of TMvAddressPart.
+// Each variant keeps them in fields of its own and hands out this view.
+struct TMvAddressParts {
+    vcl::TLabel* FirstNameLabel;
+    vcl::TDBEdit* FirstNameEdit;
+    vcl::TLabel* LastNameLabel;
+    vcl::TDBEdit* LastNameEdit;
+    vcl::TLabel* AddressLabel;
+    vcl::TDBEdit* Address1Edit;
+    vcl::TDBEdit* Address2Edit;
+    vcl::TLabel* CityLabel;
+    vcl::TDBEdit* CityEdit;
+    vcl::TLabel* StateLabel;
+    vcl::TDBComboBox* StateCombo;
+    vcl::TLabel* ZIPLabel;
+    vcl::TDBEdit* ZIPEdit;
+
+    // The seven data controls in the order the aggregate properties write them.
+    template <class F> void ForEachDataControl(F&& Fn) const {
+        Fn(FirstNameEdit);
+        Fn(LastNameEdit);
+        Fn(Address1Edit);
+        Fn(Address2Edit);
+        Fn(CityEdit);
+        Fn(StateCombo);
+        Fn(ZIPEdit);
+    }
+    // The same order without the state combo.
+    template <class F> void ForEachEdit(F&& Fn) const {
+        for (vcl::TDBEdit* e :
+             {FirstNameEdit, LastNameEdit, Address1Edit, Address2Edit, CityEdit, ZIPEdit})
+            Fn(e);
+    }
+
+    // The aggregate properties read the first-name edit alone and write all their
+    // controls only when the value differs from that edit's.
+    void SetCharCase(vcl::TEditCharCase Value) const;
+    void SetDataSource(vcl::TDataSource* Value) const;
+    void SetFieldColor(vcl::TColor Value) const;
+
+    // DataField of the data control for Index: 1 first name, 2 last name, 3 and 4
+    // the address lines, 5 city, 6 state, 7 ZIP. Outside 1..7 reading gives an
+    // empty name and writing does nothing.
+    vcl::String DataField(vcl::Integer Index) const;
+    void SetDataField(vcl::Integer Index, const vcl::String& Value) const;
+    // Caption of the label for Index: 1 first name, 2 last name, 3 address, 4 city,
+    // 5 state, 6 ZIP; the same rule outside 1..6.
+    vcl::String Caption(vcl::Integer Index) const;
+    void SetCaption(vcl::Integer Index, const vcl::String& Value) const;
+
+    // The entry a change came from: every data control but the last one tested
+    // maps to its own field, any other sender to efZIP.
+    TMvEditField FieldOf(const vcl::TObject* Sender) const;
+    // The sender's current text: the combo's for the state combo, else the edit's.
+    vcl::String TextOf(const vcl::TObject* Sender) const;
+
+    // Sets the bounds of all 13 in their order; the captions of last name, state
+    // and ZIP get their alignment right after their bounds.
+    void Arrange(const TMvAddressLayout& Layout) const;
+
+private:
+    vcl::TLabel* LabelAt(vcl::Integer Index) const;
+    template <class F> void WithDataControl(vcl::Integer Index, F&& Fn) const;
+};
