@@ -35,10 +35,7 @@ VCL_IMPLEMENT_CLASS(TMvDataFields, "TMvDataFields",
 TMvDataFields::TMvDataFields(TMvDBAddress* Address) : FAddress(Address) {}
 
 void TMvDataFields::Assign(const TPersistent* Source) {
-    const auto* source = dynamic_cast<const TMvDataFields*>(Source);
-    if (!source) return inherited::Assign(Source);
-    for (Integer i = 1; i <= 7; ++i)
-        SetDataField(i, source->GetDataField(i));
+    if (!CopyNamesFrom(Source)) inherited::Assign(Source);
 }
 
 TDataSource* TMvDataFields::DataSource() const { return FAddress->DataSource(); }
@@ -70,10 +67,7 @@ VCL_IMPLEMENT_CLASS(TMvFieldCaptions, "TMvFieldCaptions",
 TMvFieldCaptions::TMvFieldCaptions(TMvDBAddress* Address) : FAddress(Address) {}
 
 void TMvFieldCaptions::Assign(const TPersistent* Source) {
-    const auto* source = dynamic_cast<const TMvFieldCaptions*>(Source);
-    if (!source) return inherited::Assign(Source);
-    for (Integer i = 1; i <= 6; ++i)
-        SetFieldCaption(i, source->GetFieldCaption(i));
+    if (!CopyCaptionsFrom(Source)) inherited::Assign(Source);
 }
 
 String TMvFieldCaptions::GetFieldCaption(Integer Index) const {

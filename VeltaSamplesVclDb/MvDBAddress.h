@@ -14,7 +14,7 @@ class TMvDBAddress;
 
 // The seven field names of an address control. It keeps none itself: each
 // property reads and writes the DataField of one inner data control.
-class TMvDataFields : public vcl::TPersistent {
+class TMvDataFields : public vcl::TPersistent, public TMvDataFieldNames<TMvDataFields> {
     VCL_CLASS(TMvDataFields, vcl::TPersistent)
 public:
     explicit TMvDataFields(TMvDBAddress* Address);
@@ -26,23 +26,8 @@ public:
     // The owner's data source, for the designer's field-name editor.
     vcl::TDataSource* DataSource() const;
 
-    TMvDataField FirstName() const { return GetDataField(1); }
-    void SetFirstName(const TMvDataField& Value) { SetDataField(1, Value); }
-    TMvDataField LastName() const { return GetDataField(2); }
-    void SetLastName(const TMvDataField& Value) { SetDataField(2, Value); }
-    TMvDataField Address1() const { return GetDataField(3); }
-    void SetAddress1(const TMvDataField& Value) { SetDataField(3, Value); }
-    TMvDataField Address2() const { return GetDataField(4); }
-    void SetAddress2(const TMvDataField& Value) { SetDataField(4, Value); }
-    TMvDataField City() const { return GetDataField(5); }
-    void SetCity(const TMvDataField& Value) { SetDataField(5, Value); }
-    TMvDataField State() const { return GetDataField(6); }
-    void SetState(const TMvDataField& Value) { SetDataField(6, Value); }
-    TMvDataField ZIP() const { return GetDataField(7); }
-    void SetZIP(const TMvDataField& Value) { SetDataField(7, Value); }
-
-    // Index 1 to 7 in the order above; outside it reading gives an empty name and
-    // writing does nothing.
+    // Index 1 to 7: first name, last name, the two address lines, city, state,
+    // ZIP; outside it reading gives an empty name and writing does nothing.
     TMvDataField GetDataField(vcl::Integer Index) const;
     void SetDataField(vcl::Integer Index, const TMvDataField& Value);
 
@@ -51,7 +36,7 @@ private:
 };
 
 // The six captions of an address control, kept by its labels.
-class TMvFieldCaptions : public vcl::TPersistent {
+class TMvFieldCaptions : public vcl::TPersistent, public TMvFieldCaptionNames<TMvFieldCaptions> {
     VCL_CLASS(TMvFieldCaptions, vcl::TPersistent)
 public:
     explicit TMvFieldCaptions(TMvDBAddress* Address);
@@ -60,20 +45,8 @@ public:
     // refused with the platform's assignment error.
     void Assign(const vcl::TPersistent* Source) override;
 
-    vcl::String FirstName() const { return GetFieldCaption(1); }
-    void SetFirstName(const vcl::String& Value) { SetFieldCaption(1, Value); }
-    vcl::String LastName() const { return GetFieldCaption(2); }
-    void SetLastName(const vcl::String& Value) { SetFieldCaption(2, Value); }
-    vcl::String Address() const { return GetFieldCaption(3); }
-    void SetAddress(const vcl::String& Value) { SetFieldCaption(3, Value); }
-    vcl::String City() const { return GetFieldCaption(4); }
-    void SetCity(const vcl::String& Value) { SetFieldCaption(4, Value); }
-    vcl::String State() const { return GetFieldCaption(5); }
-    void SetState(const vcl::String& Value) { SetFieldCaption(5, Value); }
-    vcl::String ZIP() const { return GetFieldCaption(6); }
-    void SetZIP(const vcl::String& Value) { SetFieldCaption(6, Value); }
-
-    // Index 1 to 6 in the order above; the same rule outside it as field names.
+    // Index 1 to 6: first name, last name, address, city, state, ZIP; the same
+    // rule outside it as field names.
     vcl::String GetFieldCaption(vcl::Integer Index) const;
     void SetFieldCaption(vcl::Integer Index, const vcl::String& Value);
 

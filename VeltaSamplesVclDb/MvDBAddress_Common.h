@@ -94,6 +94,74 @@ vcl::TSize MvAddressSize(TMvLabelPosition Position, vcl::Integer FontHeight,
 // the screen's device context; nothing is cached.
 vcl::Integer MvScreenFontHeight(const vcl::TFont* Font);
 
+// ---------------------------------------------------------------- property families
+
+// The readers and writers of the seven field-name properties, over the shared
+// GetDataField / SetDataField of a data-fields class (the control's and the
+// frame's), and the copy of all seven from another object of that class.
+template <class Family> class TMvDataFieldNames {
+public:
+    TMvDataField FirstName() const { return Self().GetDataField(1); }
+    void SetFirstName(const TMvDataField& Value) { Self().SetDataField(1, Value); }
+    TMvDataField LastName() const { return Self().GetDataField(2); }
+    void SetLastName(const TMvDataField& Value) { Self().SetDataField(2, Value); }
+    TMvDataField Address1() const { return Self().GetDataField(3); }
+    void SetAddress1(const TMvDataField& Value) { Self().SetDataField(3, Value); }
+    TMvDataField Address2() const { return Self().GetDataField(4); }
+    void SetAddress2(const TMvDataField& Value) { Self().SetDataField(4, Value); }
+    TMvDataField City() const { return Self().GetDataField(5); }
+    void SetCity(const TMvDataField& Value) { Self().SetDataField(5, Value); }
+    TMvDataField State() const { return Self().GetDataField(6); }
+    void SetState(const TMvDataField& Value) { Self().SetDataField(6, Value); }
+    TMvDataField ZIP() const { return Self().GetDataField(7); }
+    void SetZIP(const TMvDataField& Value) { Self().SetDataField(7, Value); }
+
+protected:
+    // Copies the seven names when Source is of the same class; false otherwise.
+    bool CopyNamesFrom(const vcl::TPersistent* Source) {
+        const auto* source = dynamic_cast<const Family*>(Source);
+        if (!source) return false;
+        for (vcl::Integer i = 1; i <= 7; ++i)
+            Self().SetDataField(i, source->GetDataField(i));
+        return true;
+    }
+
+private:
+    const Family& Self() const { return static_cast<const Family&>(*this); }
+    Family& Self() { return static_cast<Family&>(*this); }
+};
+
+// The same for the six captions of a captions class.
+template <class Family> class TMvFieldCaptionNames {
+public:
+    vcl::String FirstName() const { return Self().GetFieldCaption(1); }
+    void SetFirstName(const vcl::String& Value) { Self().SetFieldCaption(1, Value); }
+    vcl::String LastName() const { return Self().GetFieldCaption(2); }
+    void SetLastName(const vcl::String& Value) { Self().SetFieldCaption(2, Value); }
+    vcl::String Address() const { return Self().GetFieldCaption(3); }
+    void SetAddress(const vcl::String& Value) { Self().SetFieldCaption(3, Value); }
+    vcl::String City() const { return Self().GetFieldCaption(4); }
+    void SetCity(const vcl::String& Value) { Self().SetFieldCaption(4, Value); }
+    vcl::String State() const { return Self().GetFieldCaption(5); }
+    void SetState(const vcl::String& Value) { Self().SetFieldCaption(5, Value); }
+    vcl::String ZIP() const { return Self().GetFieldCaption(6); }
+    void SetZIP(const vcl::String& Value) { Self().SetFieldCaption(6, Value); }
+
+protected:
+    // Copies the six captions when Source is of the same class; false otherwise.
+    bool CopyCaptionsFrom(const vcl::TPersistent* Source) {
+        const auto* source = dynamic_cast<const Family*>(Source);
+        if (!source) return false;
+        for (vcl::Integer i = 1; i <= 6; ++i)
+            Self().SetFieldCaption(i, source->GetFieldCaption(i));
+        return true;
+    }
+
+private:
+    const Family& Self() const { return static_cast<const Family&>(*this); }
+    Family& Self() { return static_cast<Family&>(*this); }
+};
+
 // ---------------------------------------------------------------- the inner controls
 
 // Adds the 51 state codes to List in their order, in one update bracket.

@@ -27,10 +27,7 @@ VCL_IMPLEMENT_CLASS(
 TMvDataFields_Frame::TMvDataFields_Frame(TMvDBAddress_Frame* Address) : FAddress_Frame(Address) {}
 
 void TMvDataFields_Frame::Assign(const TPersistent* Source) {
-    const auto* source = dynamic_cast<const TMvDataFields_Frame*>(Source);
-    if (!source) return inherited::Assign(Source);
-    for (Integer i = 1; i <= 7; ++i)
-        SetDataField(i, source->GetDataField(i));
+    if (!CopyNamesFrom(Source)) inherited::Assign(Source);
 }
 
 TDataSource* TMvDataFields_Frame::DataSource() const { return FAddress_Frame->DataSource(); }
@@ -63,10 +60,7 @@ TMvFieldCaptions_Frame::TMvFieldCaptions_Frame(TMvDBAddress_Frame* Address)
     : FAddress_Frame(Address) {}
 
 void TMvFieldCaptions_Frame::Assign(const TPersistent* Source) {
-    const auto* source = dynamic_cast<const TMvFieldCaptions_Frame*>(Source);
-    if (!source) return inherited::Assign(Source);
-    for (Integer i = 1; i <= 6; ++i)
-        SetFieldCaption(i, source->GetFieldCaption(i));
+    if (!CopyCaptionsFrom(Source)) inherited::Assign(Source);
 }
 
 String TMvFieldCaptions_Frame::GetFieldCaption(Integer Index) const {

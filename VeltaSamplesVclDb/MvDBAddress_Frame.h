@@ -13,35 +13,20 @@
 class TMvDBAddress_Frame;
 
 // The seven field names of an address frame, kept by its data controls.
-class TMvDataFields_Frame : public vcl::TPersistent {
+class TMvDataFields_Frame : public vcl::TPersistent, public TMvDataFieldNames<TMvDataFields_Frame> {
     VCL_CLASS(TMvDataFields_Frame, vcl::TPersistent)
 public:
     explicit TMvDataFields_Frame(TMvDBAddress_Frame* Address);
 
-    // Copies the seven names of another TMvDataFields_Frame; other sources are
-    // refused with the platform's assignment error.
+    // Copies the seven names of another TMvDataFields_Frame; other sources are refused
+    // with the platform's assignment error.
     void Assign(const vcl::TPersistent* Source) override;
 
-    // The frame's data source, for the designer's field-name editor.
+    // The owner's data source, for the designer's field-name editor.
     vcl::TDataSource* DataSource() const;
 
-    TMvDataField FirstName() const { return GetDataField(1); }
-    void SetFirstName(const TMvDataField& Value) { SetDataField(1, Value); }
-    TMvDataField LastName() const { return GetDataField(2); }
-    void SetLastName(const TMvDataField& Value) { SetDataField(2, Value); }
-    TMvDataField Address1() const { return GetDataField(3); }
-    void SetAddress1(const TMvDataField& Value) { SetDataField(3, Value); }
-    TMvDataField Address2() const { return GetDataField(4); }
-    void SetAddress2(const TMvDataField& Value) { SetDataField(4, Value); }
-    TMvDataField City() const { return GetDataField(5); }
-    void SetCity(const TMvDataField& Value) { SetDataField(5, Value); }
-    TMvDataField State() const { return GetDataField(6); }
-    void SetState(const TMvDataField& Value) { SetDataField(6, Value); }
-    TMvDataField ZIP() const { return GetDataField(7); }
-    void SetZIP(const TMvDataField& Value) { SetDataField(7, Value); }
-
-    // Index 1 to 7 in the order above; outside it reading gives an empty name and
-    // writing does nothing.
+    // Index 1 to 7: first name, last name, the two address lines, city, state,
+    // ZIP; outside it reading gives an empty name and writing does nothing.
     TMvDataField GetDataField(vcl::Integer Index) const;
     void SetDataField(vcl::Integer Index, const TMvDataField& Value);
 
@@ -50,7 +35,8 @@ private:
 };
 
 // The six captions of an address frame, kept by its labels; plain strings.
-class TMvFieldCaptions_Frame : public vcl::TPersistent {
+class TMvFieldCaptions_Frame : public vcl::TPersistent,
+                               public TMvFieldCaptionNames<TMvFieldCaptions_Frame> {
     VCL_CLASS(TMvFieldCaptions_Frame, vcl::TPersistent)
 public:
     explicit TMvFieldCaptions_Frame(TMvDBAddress_Frame* Address);
@@ -59,20 +45,8 @@ public:
     // refused with the platform's assignment error.
     void Assign(const vcl::TPersistent* Source) override;
 
-    vcl::String FirstName() const { return GetFieldCaption(1); }
-    void SetFirstName(const vcl::String& Value) { SetFieldCaption(1, Value); }
-    vcl::String LastName() const { return GetFieldCaption(2); }
-    void SetLastName(const vcl::String& Value) { SetFieldCaption(2, Value); }
-    vcl::String Address() const { return GetFieldCaption(3); }
-    void SetAddress(const vcl::String& Value) { SetFieldCaption(3, Value); }
-    vcl::String City() const { return GetFieldCaption(4); }
-    void SetCity(const vcl::String& Value) { SetFieldCaption(4, Value); }
-    vcl::String State() const { return GetFieldCaption(5); }
-    void SetState(const vcl::String& Value) { SetFieldCaption(5, Value); }
-    vcl::String ZIP() const { return GetFieldCaption(6); }
-    void SetZIP(const vcl::String& Value) { SetFieldCaption(6, Value); }
-
-    // Index 1 to 6 in the order above; the same rule outside it as field names.
+    // Index 1 to 6: first name, last name, address, city, state, ZIP; the same
+    // rule outside it as field names.
     vcl::String GetFieldCaption(vcl::Integer Index) const;
     void SetFieldCaption(vcl::Integer Index, const vcl::String& Value);
 

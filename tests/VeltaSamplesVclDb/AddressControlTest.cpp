@@ -78,10 +78,8 @@ protected:
             if (auto* label = dynamic_cast<TLabel*>(all[i])) {
                 EXPECT_EQ(r.Top, l.Bounds[i].Top);
                 EXPECT_EQ(r.Height(), h());
-                if (label->Alignment() == TAlignment::taRightJustify)
-                    EXPECT_EQ(r.Right, l.Bounds[i].Right);
-                else
-                    EXPECT_EQ(r.Left, l.Bounds[i].Left);
+                const bool right = label->Alignment() == TAlignment::taRightJustify;
+                EXPECT_EQ(right ? r.Right : r.Left, right ? l.Bounds[i].Right : l.Bounds[i].Left);
             } else {
                 EXPECT_EQ(r, l.Bounds[i]);
             }
@@ -287,7 +285,9 @@ TEST_F(AddressControl, TypingIntoEachEntryReportsItsFieldAndWholeText) {
         Type("TX");
         ASSERT_FALSE(log.Changes.empty());
         EXPECT_EQ(log.Changes.back(), std::pair(field, String("TX")));
-        if (field != efState) EXPECT_EQ(log.Changes.front(), std::pair(field, String("T")));
+        if (field != efState) {
+            EXPECT_EQ(log.Changes.front(), std::pair(field, String("T")));
+        }
     }
     // Choosing a state from the list reports the chosen code.
     ClickInto(P.StateCombo);
