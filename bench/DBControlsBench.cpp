@@ -21,11 +21,7 @@ struct PeopleForm {
     std::unique_ptr<TForm> Form;
     TDataSource* Source;
     PeopleForm() {
-        static const bool headless = [] {
-            SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
-            return true;
-        }();
-        (void)headless;
+        UseHeadless();
         Form = std::make_unique<TForm>(nullptr);
         Form->SetBounds(0, 0, 400, 300);
         Source = new TDataSource(Form.get());

@@ -1,18 +1,20 @@
 // The peers' people(id, first, last, addr1, addr2, city, state, zip, qty) table of
-// 100,000 rows, made once in the temporary folder, and the process's memory.
+// 100,000 rows: the peers' own file for the jobs that only read it, a copy made
+// once in the temporary folder for those that write.
 #pragma once
+
+#include "BenchSupport.h"
 
 #include <vcldb/DB.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace bench {
 
 inline constexpr int PeopleRows = 100000;
 
-// The database file, made on first use.
+// The database file the writing jobs use, made on first use.
 inline const std::string& PeopleDatabase() {
     static const std::string file = [] {
         const auto dir = std::filesystem::temp_directory_path() / "velta-bench";
@@ -40,25 +42,23 @@ inline const std::string& PeopleDatabase() {
     return file;
 }
 
+// The file the peers' run made (PeersDir()/people.db), for jobs that only read
+// it; without it, the copy above.
+inline std::string PeersPeopleDatabase() {
+    const std::string peers = PeersDir() + "/people.db";
+    return std::filesystem::exists(peers) ? peers : PeopleDatabase();
+}
+
 // The people table, open.
 struct People {
     vcl::TSQLiteConnection DB{nullptr};
     vcl::TSQLiteTable Table{nullptr};
-    People() {
-        DB.SetDatabaseName(PeopleDatabase());
+    explicit People(const std::string& File = PeopleDatabase()) {
+        DB.SetDatabaseName(File);
         Table.SetConnection(&DB);
         Table.SetTableName("people");
         Table.Open();
     }
 };
-
-// Resident memory now ("VmRSS:") and at its peak ("VmHWM:"), in KiB.
-inline long StatusKiB(const char* Key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(Key, 0) == 0) return std::stol(line.substr(std::string(Key).size()));
-    return 0;
-}
 
 } // namespace bench

@@ -1,5 +1,5 @@
-// Reading and writing text forms: a form of 10,000 components, and a form of
-// 1,000 spinner-like components with position, size and value loaded into a new root.
+// Reading and writing text forms: a form of 10,000 components (SpinnerBench
+// loads the peers' form of 1,000 real spinners).
 #include <vcl/Classes.h>
 
 #include <benchmark/benchmark.h>
@@ -96,15 +96,5 @@ void BM_WriteForm10000(benchmark::State& State) {
     State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_WriteForm10000)->Unit(benchmark::kMillisecond);
-
-// Loading 1,000 spinner-like components (position, size, value) into a new root.
-void BM_LoadSpinners1000(benchmark::State& State) {
-    String text = MakeForm(1000, false);
-    for (auto _ : State) {
-        std::unique_ptr<TComponent> root(ReadComponentText(text, "spinners.vfm"));
-        benchmark::DoNotOptimize(root.get());
-    }
-}
-BENCHMARK(BM_LoadSpinners1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

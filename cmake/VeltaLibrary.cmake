@@ -35,6 +35,10 @@ function(velta_add_library name)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${name} PUBLIC cxx_std_20)
+  # Calls inside a library bind to its own functions: the compiler may inline
+  # them and the linker skips the PLT. Nobody interposes the library's symbols.
+  target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   # A sanitized library needs the sanitizer runtime in every program that links it.
   if(VELTA_SANITIZE)
     target_link_options(${name} INTERFACE ${VELTA_SANITIZE_FLAGS})

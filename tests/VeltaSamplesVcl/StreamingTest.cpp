@@ -1,6 +1,8 @@
 #include "SpinnerTestSupport.h"
 
+#include <VeltaSamplesVcl/MvStyleSpinner.h>
 #include <vcl/Classes.h>
+#include <vcl/ImgList.h>
 
 #include <algorithm>
 
@@ -78,4 +80,106 @@ TEST_F(PublishedTables, BarsAlwaysWriteColourAndValue) {
     EXPECT_TRUE(InOrder(Names(ClassOf<TMvBarChart>()), {"Bars", "ShowCaptions", "Font"}));
     EXPECT_FALSE(Written(c, "ShowCaptions"));
     EXPECT_EQ(c->Bars(), GetObjectProp(c, "Bars"));
+}
+
+namespace {
+
+// The text the form writer gives for the child Name of Root, up to its "end".
+String Block(const String& Text, const String& Name) {
+    const auto at = Text.find("  object " + Name + ":");
+    if (at == String::npos) return "(no " + Name + ")";
+    const auto end = Text.find("\n  end\n", at);
+    return Text.substr(at, end + 7 - at);
+}
+
+} // namespace
+
+// Through the real writer and back: what is always stored, what never is, and
+// the bars item by item.
+TEST_F(PublishedTables, TheTextFormWriterFollowsThePublishedTables) {
+    TForm root(nullptr);
+    root.SetName("StreamForm");
+    Integer top = 0;
+    auto add = [&](auto* C, const char* Name) {
+        C->SetName(Name);
+        C->SetLeft(8);
+        C->SetTop(top += 30);
+        C->SetParent(&root);
+        return C;
+    };
+    add(new TMvSpinner(&root), "spnPlain");
+    add(new TMvImageListSpinner(&root), "spnNoList");
+    auto* styled = add(new TMvStyleSpinner(&root), "spnStyled");
+    auto* chart = add(new TMvBarChart(&root), "chtBars");
+    auto* list = new TImageList(&root);
+    list->SetName("imlButtons");
+    styled->SetImages(list);
+    styled->SetImageIndexPlus(3);
+    styled->SetVclStyleAware(false);
+    chart->AddBar(5, clHighlight, "");
+    chart->AddBar(-7, clRed, "Q1");
+
+    const String text = WriteComponentText(&root);
+    EXPECT_EQ("  object spnPlain: TMvSpinner\n"
+              "    Left = 8\n"
+              "    Top = 30\n"
+              "    Value = 0\n"
+              "    ParentColor = False\n"
+              "    TabOrder = 0\n"
+              "  end\n",
+              Block(text, "spnPlain"));
+    EXPECT_EQ("  object spnNoList: TMvImageListSpinner\n"
+              "    Left = 8\n"
+              "    Top = 60\n"
+              "    Value = 0\n"
+              "    ParentColor = False\n"
+              "    TabOrder = 1\n"
+              "    ImageIndexMinus = -1\n"
+              "    ImageIndexPlus = -1\n"
+              "  end\n",
+              Block(text, "spnNoList"));
+    EXPECT_EQ("  object spnStyled: TMvStyleSpinner\n"
+              "    Left = 8\n"
+              "    Top = 90\n"
+              "    Value = 0\n"
+              "    ParentColor = False\n"
+              "    TabOrder = 2\n"
+              "    Images = imlButtons\n"
+              "    ImageIndexMinus = -1\n"
+              "    ImageIndexPlus = 3\n"
+              "    VclStyleAware = False\n"
+              "  end\n",
+              Block(text, "spnStyled"));
+    EXPECT_EQ("  object chtBars: TMvBarChart\n"
+              "    Left = 8\n"
+              "    Top = 120\n"
+              "    Width = 200\n"
+              "    Height = 100\n"
+              "    Bars = <\n"
+              "      item\n"
+              "        Color = clHighlight\n"
+              "        Value = 5\n"
+              "      end\n"
+              "      item\n"
+              "        Caption = 'Q1'\n"
+              "        Color = clRed\n"
+              "        Value = -7\n"
+              "      end>\n"
+              "  end\n",
+              Block(text, "chtBars"));
+
+    // And back: a new form reads the same values, the reference resolved.
+    std::unique_ptr<TComponent> copy(ReadComponentText(text, "stream.vfm"));
+    auto* s = dynamic_cast<TMvStyleSpinner*>(copy->FindComponent("spnStyled"));
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(copy->FindComponent("imlButtons"), s->Images());
+    EXPECT_EQ(3, s->ImageIndexPlus());
+    EXPECT_FALSE(s->VclStyleAware());
+    EXPECT_FALSE(s->ParentColor());
+    auto* c = dynamic_cast<TMvBarChart*>(copy->FindComponent("chtBars"));
+    ASSERT_NE(nullptr, c);
+    ASSERT_EQ(2, c->Bars()->Count());
+    EXPECT_EQ("Q1", c->Bars()->Items(1)->Caption());
+    EXPECT_EQ(-7, c->Bars()->Items(1)->Value());
+    EXPECT_EQ(text, WriteComponentText(copy.get()));
 }

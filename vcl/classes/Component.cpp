@@ -190,7 +190,15 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-    if (Operation == TOperation::opRemove && AComponent) RemoveFreeNotification(AComponent);
+    // Links are kept on both sides, so an empty list of ours means there is none to drop.
+    if (Operation == TOperation::opRemove && AComponent && !FFreeNotifies.empty())
+        RemoveFreeNotification(AComponent);
+    // Owners pass every insertion and removal to all they own, so on a large form
+    // this runs for each pair of siblings: leaves return before setting up a loop.
+    if (!FComponents.empty()) NotifyOwned(AComponent, Operation);
+}
+
+void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
     // Walk down by index: a handler may free components of ours as it goes.
     for (std::size_t i = FComponents.size(); i-- > 0;)
         if (i < FComponents.size()) FComponents[i]->Notification(AComponent, Operation);

@@ -121,6 +121,7 @@ private:
     void Insert(TComponent* AComponent);
     void Remove(TComponent* AComponent);
     void RemoveNotification(TComponent* AComponent);
+    void NotifyOwned(TComponent* AComponent, TOperation Operation);
     void IndexName(TComponent* AComponent);
     void UnindexName(TComponent* AComponent);
 

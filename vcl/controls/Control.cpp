@@ -2,6 +2,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/controls/WinControl.h"
+#include "vcl/graphics/Raster.h"
 
 #include <algorithm>
 
@@ -403,8 +404,9 @@ void TControl::InvalidateRect(const TRect& R) {
     const TControl* top = this;
     while (top->FParent)
         top = top->FParent;
-    if (auto* form = dynamic_cast<const TCustomForm*>(top))
-        const_cast<TCustomForm*>(form)->InvalidateWindowRect(R);
+    // As GetParentForm does: class information rather than a dynamic_cast.
+    if (top->InheritsFrom(ClassOf<TCustomForm>()))
+        static_cast<TCustomForm*>(const_cast<TControl*>(top))->InvalidateWindowRect(R);
 }
 
 void TControl::Invalidate() { InvalidateRect(VisibleWindowRect()); }
@@ -595,7 +597,7 @@ void FillSurface(TSurfaceView Target, const TRect& Area, TColor Color) {
     if (!IntersectRect(r, Area, {0, 0, Target.Width, Target.Height})) return;
     const TPixel p = ColorToPixel(Color);
     for (Integer y = r.Top; y < r.Bottom; ++y)
-        std::fill(Target.Row(y) + r.Left, Target.Row(y) + r.Right, p);
+        detail::FillPixels(Target.Row(y) + r.Left, static_cast<std::size_t>(r.Right - r.Left), p);
 }
 
 } // namespace vcl

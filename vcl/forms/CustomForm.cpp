@@ -526,8 +526,10 @@ TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
 TCustomForm* GetParentForm(const TControl* Control, bool TopForm) {
     TCustomForm* found = nullptr;
     for (const TControl* c = Control; c; c = c->Parent()) {
-        if (auto* f = dynamic_cast<const TCustomForm*>(c)) {
-            found = const_cast<TCustomForm*>(f);
+        // The class information answers without the string compares of a dynamic_cast
+        // across libraries; painting asks this for every control it paints.
+        if (c->InheritsFrom(ClassOf<TCustomForm>())) {
+            found = static_cast<TCustomForm*>(const_cast<TControl*>(c));
             if (!TopForm) return found;
         }
     }

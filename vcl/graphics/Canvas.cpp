@@ -330,6 +330,26 @@ void TCanvas::LineTo(Integer X, Integer Y) {
     TDeviceContext& dc = *FDC;
     if (w == 1) {
         const auto pattern = DashPattern(style);
+        if (pattern.empty() && (x0 == x1 || y0 == y1)) {
+            // Straight solid lines as spans: the pixels RasterLine would plot, end excluded.
+            if (y0 == y1) {
+                if (y0 < dc.Clip.Top || y0 >= dc.Clip.Bottom) return;
+                const Int64 l = std::max<Int64>(x0 < x1 ? x0 : x1 + 1, dc.Clip.Left);
+                const Int64 r = std::min<Int64>(x0 < x1 ? x1 : x0 + 1, dc.Clip.Right);
+                if (l < r)
+                    FillSpan(dc.Surface.Row(static_cast<Integer>(y0)), static_cast<Integer>(l),
+                             static_cast<Integer>(r), color, mode);
+            } else {
+                if (x0 < dc.Clip.Left || x0 >= dc.Clip.Right) return;
+                const Int64 t = std::max<Int64>(y0 < y1 ? y0 : y1 + 1, dc.Clip.Top);
+                const Int64 b = std::min<Int64>(y0 < y1 ? y1 : y0 + 1, dc.Clip.Bottom);
+                for (Int64 y = t; y < b; ++y) {
+                    TPixel& p = dc.Surface.Row(static_cast<Integer>(y))[x0];
+                    p = Combine(mode, color, p);
+                }
+            }
+            return;
+        }
         RasterLine(x0, y0, x1, y1, dc.Clip, [&](Int64 px, Int64 py, Int64 step) {
             if (!DashOn(pattern, step)) return;
             TPixel& p = dc.Surface.Row(static_cast<Integer>(py))[px];
@@ -499,21 +519,25 @@ void TCanvas::DrawFocusRect(const TRect& R) {
     const TRect s = FDC->ToSurface(R);
     const TSpanRect v = Intersect({s.Left, s.Top, s.Right, s.Bottom}, FDC->Clip);
     if (v.Empty()) return;
-    // Every other pixel of the frame, counted from its top-left corner.
-    auto invert = [&](Integer x, Integer y) {
-        if (((Int64{x} - s.Left + Int64{y} - s.Top) & 1) != 0) return;
-        if (x < v.Left || x >= v.Right || y < v.Top || y >= v.Bottom) return;
-        TPixel& p = FDC->Surface.Row(y)[x];
-        p ^= detail::RgbMask;
+    // Every other pixel of the frame, counted from its top-left corner: a row or
+    // column starts on the first visible pixel of the right parity and steps by two.
+    auto first = [](Integer From, Integer Phase) { return From + ((From - Phase) & 1); };
+    auto row = [&](Integer y) {
+        if (y < v.Top || y >= v.Bottom) return;
+        TPixel* p = FDC->Surface.Row(y);
+        for (Integer x = first(v.Left, s.Left + (y - s.Top)); x < v.Right; x += 2)
+            p[x] ^= detail::RgbMask;
     };
-    for (Integer x = std::max(s.Left, v.Left); x < std::min(s.Right, v.Right); ++x) {
-        invert(x, s.Top);
-        if (s.Bottom - 1 > s.Top) invert(x, s.Bottom - 1);
-    }
-    for (Integer y = std::max(s.Top + 1, v.Top); y < std::min(s.Bottom - 1, v.Bottom); ++y) {
-        invert(s.Left, y);
-        if (s.Right - 1 > s.Left) invert(s.Right - 1, y);
-    }
+    auto column = [&](Integer x) {
+        if (x < v.Left || x >= v.Right) return;
+        const Integer top = std::max(s.Top + 1, v.Top), bottom = std::min(s.Bottom - 1, v.Bottom);
+        for (Integer y = first(top, s.Top + (x - s.Left)); y < bottom; y += 2)
+            FDC->Surface.Row(y)[x] ^= detail::RgbMask;
+    };
+    row(s.Top);
+    if (s.Bottom - 1 > s.Top) row(s.Bottom - 1);
+    column(s.Left);
+    if (s.Right - 1 > s.Left) column(s.Right - 1);
 }
 
 // ---------------------------------------------------------------- pictures

@@ -10,7 +10,7 @@ Integer Clamp32(Int64 V) {
 }
 } // namespace
 
-TDeviceContext::TDeviceContext() { FSaved.reserve(16); }
+TDeviceContext::TDeviceContext() = default;
 
 TDeviceContext::TDeviceContext(const TSurfaceView& View) : TDeviceContext() { SetSurface(View); }
 

@@ -78,6 +78,12 @@ constexpr TPixel Combine(TPenMode Mode, TPixel P, TPixel D) {
 // fastest store loop the machine has.
 inline void FillPixels(TPixel* P, std::size_t Count, TPixel Color) {
     static_assert(sizeof(wchar_t) == sizeof(TPixel));
+    // Short spans (frames, separators, glyph bars) are cheaper stored in place than called.
+    if (Count < 16) {
+        for (std::size_t i = 0; i < Count; ++i)
+            P[i] = Color;
+        return;
+    }
     std::wmemset(reinterpret_cast<wchar_t*>(P), static_cast<wchar_t>(Color), Count);
 }
 

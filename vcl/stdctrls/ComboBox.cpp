@@ -95,6 +95,10 @@ public:
     bool Focused() const override { return false; }
 
 protected:
+    void ItemsChanged() override {
+        inherited::ItemsChanged();
+        FCombo->ItemsChanged();
+    }
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
         FBarPress = OnScrollBar(Point(X, Y));
         if (FBarPress) inherited::MouseDown(Button, Shift, X, Y);
@@ -317,7 +321,7 @@ void TCustomComboBox::EditChanged() {
 
 void TCustomComboBox::ChooseItem(Integer Index) {
     if (Index < 0 || Index >= Items()->Count()) return;
-    if (ReadOnly()) {
+    if (FReadOnly) {
         MessageBeep(0);
         return;
     }
@@ -485,7 +489,7 @@ void TCustomComboBox::ComboChar(Char Key) {
     }
     if (!FEdit) return;
     const TEditBuffer& b = FEdit->Buffer();
-    if (FAutoComplete && Key >= ' ' && !ReadOnly() && b.SelEnd() == b.Length()) {
+    if (FAutoComplete && Key >= ' ' && !FReadOnly && b.SelEnd() == b.Length()) {
         // What the text would be, and the first item it begins.
         std::u32string typed = b.Chars().substr(0, static_cast<std::size_t>(b.SelStart()));
         typed.push_back(Key);

@@ -94,6 +94,8 @@ protected:
     virtual void Select();
     virtual void DropDown();
     virtual void CloseUp();
+    // The items changed (added, deleted, replaced or sorted).
+    virtual void ItemsChanged() {}
     // The focus leaves; descendants may refuse by raising.
     virtual void CMExit(TMessage& Message);
     String GetText() const override;

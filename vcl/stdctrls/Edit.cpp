@@ -225,7 +225,7 @@ void TCustomEdit::RememberUndo() {
 }
 
 void TCustomEdit::Undo() {
-    if (!FCanUndo || ReadOnly()) return;
+    if (!FCanUndo || FBuffer->ReadOnly()) return;
     // Undoing twice redoes, as the platform's edit does.
     String text = FBuffer->Text();
     Integer start = FBuffer->SelStart(), length = FBuffer->SelLength();

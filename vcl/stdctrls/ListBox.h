@@ -92,11 +92,12 @@ protected:
     void MakeVisible(Integer Index);
     bool OnScrollBar(const TPoint& P);
     void Loaded() override;
+    // After every change of the items.
+    virtual void ItemsChanged();
 
 private:
     TScrollBarBox& Bar();
     void UpdateBar();
-    void ItemsChanged();
 
     std::unique_ptr<TListItems> FItems;
     TScrollBarBox FBar;

@@ -1,0 +1,159 @@
+#include "vcldb/dbctrls/DBComboBox.h"
+
+#include "vcl/stdctrls/Published.h"
+#include "vcldb/dbctrls/DataControl.h"
+
+namespace vcl {
+
+// clang-format off
+VCL_IMPLEMENT_CLASS(TDBComboBox, "TDBComboBox",
+    .Property("Style", &TDBComboBox::Style, &TDBComboBox::SetStyle)
+        .Default(TComboBoxStyle::csDropDown)
+    VCL_PUBLISH_PLACEMENT
+    .Property("AutoComplete", &TDBComboBox::AutoComplete, &TDBComboBox::SetAutoComplete)
+        .Default(true)
+    .Property("CharCase", &TDBComboBox::CharCase, &TDBComboBox::SetCharCase)
+        .Default(TEditCharCase::ecNormal)
+    VCL_PUBLISH_COLOR(clWindow, false)
+    .Property("DataField", &TDBComboBox::DataField, &TDBComboBox::SetDataField)
+    .Property("DataSource", &TDBComboBox::DataSource, &TDBComboBox::SetDataSource)
+    VCL_PUBLISH_DRAG
+    .Property("DropDownCount", &TDBComboBox::DropDownCount, &TDBComboBox::SetDropDownCount)
+        .Default(8)
+    .Property("ReadOnly", &TDBComboBox::ReadOnly, &TDBComboBox::SetReadOnly).Default(false)
+    .Property("Sorted", &TDBComboBox::Sorted, &TDBComboBox::SetSorted).Default(false)
+    VCL_PUBLISH_STATE
+    VCL_PUBLISH_TABS(true)
+    // What the combo box shows, for reading only: the field is what a form stores.
+    .Property("Text", &TControl::Text, nullptr, TypeInfo_TCaption())
+    .Property("Items", &TDBComboBox::Items, &TDBComboBox::SetItems)
+    .Property("OnChange", &TDBComboBox::OnChange, &TDBComboBox::SetOnChange)
+    VCL_PUBLISH_ONCLICK
+    .Property("OnCloseUp", &TDBComboBox::OnCloseUp, &TDBComboBox::SetOnCloseUp)
+    VCL_PUBLISH_ONDBLCLICK
+    .Property("OnDropDown", &TDBComboBox::OnDropDown, &TDBComboBox::SetOnDropDown)
+    VCL_PUBLISH_KEY_EVENTS
+    VCL_PUBLISH_MOUSE_EVENTS
+    .Property("OnSelect", &TDBComboBox::OnSelect, &TDBComboBox::SetOnSelect)
+    .Method("SelectAll", &TDBComboBox::SelectAll))
+// clang-format on
+
+TDBComboBox::TDBComboBox(TComponent* AOwner) : inherited(AOwner) {
+    FDataLink = std::make_unique<TFieldDataLink>();
+    FDataLink->SetControl(this);
+    FDataLink->SetOnDataChange(TNotifyEvent(this, &TDBComboBox::DataChange));
+    FDataLink->SetOnEditingChange(TNotifyEvent(this, &TDBComboBox::EditingChange));
+    FDataLink->SetOnUpdateData(TNotifyEvent(this, &TDBComboBox::UpdateData));
+    // Nothing to edit until a data set is editing the field.
+    inherited::SetReadOnly(true);
+}
+
+TDBComboBox::~TDBComboBox() { FDataLink.reset(); }
+
+void TDBComboBox::SetDataSource(TDataSource* Value) {
+    detail::LinkDataSource(*FDataLink, Value, this);
+}
+
+void TDBComboBox::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && FDataLink && AComponent == DataSource())
+        SetDataSource(nullptr);
+}
+
+// ---------------------------------------------------------------- the link's callbacks
+
+void TDBComboBox::DataChange(TObject*) {
+    TField* field = FDataLink->Field();
+    SetMaxLength(detail::FieldMaxLength(field));
+    const String text = field ? field->Text() : String();
+    const Integer item = Items()->IndexOf(text);
+    if (Style() == TComboBoxStyle::csDropDownList)
+        SetItemIndex(item);
+    else if (ConvertCase(text, CharCase()) != Text())
+        SetText(text);
+    else if (item >= 0 && item != ItemIndex())
+        SetItemIndex(item); // the same text, now an item of the list
+}
+
+// Items that arrive after the record (a list filled when the window is made) may
+// now hold the field's value.
+void TDBComboBox::ItemsChanged() {
+    if (FDataLink && !FDataLink->IsModified()) FDataLink->Reset();
+}
+
+void TDBComboBox::EditingChange(TObject*) { inherited::SetReadOnly(!FDataLink->Editing()); }
+
+void TDBComboBox::UpdateData(TObject*) { FDataLink->Field()->SetText(Text()); }
+
+// ---------------------------------------------------------------- editing
+
+void TDBComboBox::Change() {
+    FDataLink->Modified();
+    inherited::Change();
+}
+
+// The open list is there to choose from: choosing edits.
+void TDBComboBox::DropDown() {
+    FDataLink->Edit();
+    inherited::DropDown();
+}
+
+void TDBComboBox::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    using enum TShiftStateFlag;
+    const bool listKeys = Style() == TComboBoxStyle::csDropDownList;
+    bool edits = detail::IsTextEditingKey(Key, Shift);
+    if (!Shift.Contains(ssAlt) && !DroppedDown()) switch (Key) {
+        case VK_UP:
+        case VK_DOWN:
+            edits = true;
+            break;
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+            edits = edits || listKeys;
+            break;
+        case VK_ESCAPE:
+            FDataLink->Reset();
+            SelectAll();
+            Key = 0;
+            return;
+        default:
+            break;
+        }
+    if (edits && !detail::BeginEdit(*FDataLink)) Key = 0;
+}
+
+void TDBComboBox::KeyPress(Char& Key) {
+    inherited::KeyPress(Key);
+    // Escape was the key's: it closed the list or reset the field.
+    if (Key == 27)
+        Key = 0;
+    else if ((Key >= ' ' || Key == 8) && !detail::BeginEdit(*FDataLink))
+        Key = 0;
+}
+
+bool TDBComboBox::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+    if (!DroppedDown() && !detail::BeginEdit(*FDataLink)) return true;
+    return inherited::DoMouseWheelDown(Shift, MousePos);
+}
+
+bool TDBComboBox::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+    if (!DroppedDown() && !detail::BeginEdit(*FDataLink)) return true;
+    return inherited::DoMouseWheelUp(Shift, MousePos);
+}
+
+// ---------------------------------------------------------------- focus
+
+void TDBComboBox::CMExit(TMessage& Message) {
+    try {
+        detail::UpdateRecordOrKeepFocus(*FDataLink, *this);
+    } catch (...) {
+        SelectAll();
+        throw;
+    }
+    inherited::CMExit(Message);
+}
+
+} // namespace vcl
