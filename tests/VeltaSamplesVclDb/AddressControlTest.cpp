@@ -268,6 +268,10 @@ TEST_F(AddressControl, TheStateComboIsFilledFromTheListWhenTheWindowIsCreated) {
 }
 
 TEST_F(AddressControl, TypingIntoEachEntryReportsItsFieldAndWholeText) {
+    TAddressBook book;
+    for (Integer i = 1; i <= 7; ++i)
+        A->DataFields()->SetDataField(i, AddressColumns[i - 1]);
+    A->SetDataSource(&book.Source);
     TChangeLog log;
     A->SetOnChange(log.Handler());
     Show();
@@ -281,28 +285,27 @@ TEST_F(AddressControl, TypingIntoEachEntryReportsItsFieldAndWholeText) {
     for (auto [control, field] : entries) {
         SCOPED_TRACE(static_cast<int>(field));
         ClickInto(control);
+        Key(VK_END);
         log.Changes.clear();
-        Type("TX");
-        ASSERT_FALSE(log.Changes.empty());
-        EXPECT_EQ(log.Changes.back(), std::pair(field, String("TX")));
-        if (field != efState) {
-            EXPECT_EQ(log.Changes.front(), std::pair(field, String("T")));
-        }
+        Type("xy");
+        const String text = GetStrProp(control, "Text");
+        EXPECT_EQ(text.substr(text.size() - 2), "xy");
+        ASSERT_EQ(log.Changes.size(), 2u);
+        EXPECT_EQ(log.Changes[0], std::pair(field, text.substr(0, text.size() - 1)));
+        EXPECT_EQ(log.Changes[1], std::pair(field, text));
     }
     // Choosing a state from the list reports the chosen code.
-    ClickInto(P.StateCombo);
-    P.StateCombo->SetText("");
+    TypeOver(P.StateCombo, "IL");
     log.Changes.clear();
     Key(VK_DOWN);
     ASSERT_FALSE(log.Changes.empty());
-    EXPECT_EQ(log.Changes.back(), std::pair(efState, String("AK")));
+    EXPECT_EQ(log.Changes.back(), std::pair(efState, String("IN")));
 
     // Without a handler a change only edits the entry.
     A->SetOnChange(nullptr);
-    ClickInto(P.Address2Edit);
-    Key(VK_END);
-    Type("c");
-    EXPECT_EQ(P.Address2Edit->Text(), "TXc");
+    TypeOver(P.Address2Edit, "B7");
+    EXPECT_EQ(P.Address2Edit->Text(), "B7");
+    EXPECT_TRUE(log.Changes.size() == 1u);
 }
 
 TEST_F(AddressControl, CharCaseReachesTheSixEditsButNotTheStateCombo) {
@@ -493,12 +496,8 @@ TEST_F(AddressControl, TypedAddressReachesTheTableRow) {
                                                           {P.CityEdit, "Austin"},
                                                           {P.StateCombo, "TX"},
                                                           {P.ZIPEdit, "78712"}};
-    for (auto [control, text] : input) {
-        ClickInto(control);
-        Key(VK_HOME);
-        Key(VK_END, {TShiftStateFlag::ssShift});
-        Type(text);
-    }
+    for (auto [control, text] : input)
+        TypeOver(control, text);
     ClickInto(P.FirstNameEdit);
     book.Table.Post();
     EXPECT_EQ(book.Stored(1, "first"), "Edsger");

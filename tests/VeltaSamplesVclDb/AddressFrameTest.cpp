@@ -152,18 +152,19 @@ TEST_F(AddressFrame, AggregatesWriteTheirControlsInOrder) {
 }
 
 TEST_F(AddressFrame, TypingAndChoosingRaiseOnChange) {
-    TChangeLog log;
+    TChangeLog log; // outlives the book, whose closing still reports changes
+    TAddressBook book;
+    Bind(book);
     F->SetOnChange(log.Handler());
     Show();
-    ClickInto(F->edtAddress2);
-    Type("B7");
+    TypeOver(F->edtAddress2, "B7");
     ASSERT_FALSE(log.Changes.empty());
     EXPECT_EQ(log.Changes.back(), std::pair(efAddress2, String("B7")));
     ClickInto(F->cbxState);
     log.Changes.clear();
     Key(VK_DOWN);
     ASSERT_FALSE(log.Changes.empty());
-    EXPECT_EQ(log.Changes.back(), std::pair(efState, String("AK")));
+    EXPECT_EQ(log.Changes.back(), std::pair(efState, String("IN")));
 }
 
 // ---------------------------------------------------------------- the ZIP lookup

@@ -41,6 +41,10 @@ private:
     Integer FOld;
 };
 
+// The columns of the address book, in the order of the field-name indexes 1 to 7.
+inline constexpr const char* AddressColumns[7] = {"first", "last",  "addr1", "addr2",
+                                                  "city",  "state", "zip"};
+
 // An address book in a private database: addresses(id, first, last, addr1, addr2,
 // city, state, zip) with two rows, open in a table behind a data source.
 struct TAddressBook {
@@ -106,6 +110,13 @@ protected:
         const TPoint o = Form->ClientToScreen({0, 0});
         H.Click(Form->Handle(), {p.X - o.X, p.Y - o.Y});
         Pump();
+    }
+    // Clicks into Control, selects its whole text and types Text over it.
+    void TypeOver(TControl* Control, const String& Text) {
+        ClickInto(Control);
+        Key(VK_HOME);
+        Key(VK_END, {TShiftStateFlag::ssShift});
+        Type(Text);
     }
 };
 
