@@ -29,10 +29,12 @@ void TMvStyleSpinner::DrawFrame() {
 }
 
 // The system theme keeps the plain value area; a custom style writes the value
-// in its own text colour over the edit field it drew.
+// in its own text colour over the edit field it drew, in the control's font
+// (the style draws with the canvas's).
 void TMvStyleSpinner::DrawValue() {
     TCustomStyleServices* style = StyleServices();
     if (!Styled() || style->IsSystemStyle()) return inherited::DrawValue();
+    Canvas()->SetFont(Font());
     const Int64 bw = ButtonWidth();
     TRect r = MvRect(bw - 1, 0, Width() - bw + 1, Height());
     const String s = IntToStr(Value());

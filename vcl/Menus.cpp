@@ -1,5 +1,7 @@
 #include "vcl/Menus.h"
 
+#include "vcl/Forms.h"
+#include "vcl/menus/MenuPopup.h"
 #include "vcl/stdctrls/EditBuffer.h"
 
 #include <algorithm>
@@ -370,9 +372,19 @@ bool TMenu::DispatchShortCut(TShortCut ShortCut) {
 
 // ---------------------------------------------------------------- TPopupMenu
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {
+    // An open menu lists items that may be gone after a change: it closes.
+    SetOnChange([this] { CloseMenu(); });
+}
 
-TPopupMenu::~TPopupMenu() = default;
+TPopupMenu::~TPopupMenu() {
+    SetOnChange(nullptr);
+    if (FPopup) {
+        FPopup->OnClose = nullptr;
+        FPopup->OnChoose = nullptr;
+        FPopup->Close();
+    }
+}
 
 void TPopupMenu::SetPopupComponent(TComponent* Value) {
     if (FPopupComponent == Value) return;
@@ -383,15 +395,47 @@ void TPopupMenu::SetPopupComponent(TComponent* Value) {
 
 void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == FPopupComponent)
-        FPopupComponent = nullptr;
+    if (Operation != TOperation::opRemove) return;
+    if (AComponent == FPopupComponent) FPopupComponent = nullptr;
+    if (AComponent == FPopup) FPopup = nullptr;
 }
 
-void TPopupMenu::Popup(Integer, Integer) { DoPopup(); }
+void TPopupMenu::Popup(Integer X, Integer Y) {
+    CloseMenu();
+    DoPopup();
+    // The menu opens on the form of the control it is for, else on the active one.
+    TControl* anchor = dynamic_cast<TControl*>(FPopupComponent);
+    if (!anchor) anchor = Screen->ActiveForm();
+    if (!anchor) anchor = Application->MainForm();
+    if (!anchor || Items()->Count() == 0) return;
+    if (!FPopup) {
+        FPopup = new TMenuPopup(this, Items());
+        FPopup->OnClose = [this] { DoClose(); };
+        FPopup->OnChoose = [](TMenuItem* Item) { Item->Click(); };
+    }
+    FPopup->OpenAt(anchor, Point(X, Y), FAlignment);
+}
 
-void TPopupMenu::CloseMenu() {}
+void TPopupMenu::CloseMenu() {
+    if (FPopup) FPopup->Close();
+}
 
-bool TPopupMenu::IsOpen() const { return false; }
+bool TPopupMenu::IsOpen() const { return FPopup && FPopup->IsOpen(); }
+
+TMenuPopup* TPopupMenu::PopupList() const { return IsOpen() ? FPopup : nullptr; }
+
+bool TPopupMenu::ContextPopup(TControl* Control, const TPoint& ScreenPos) {
+    if (!FAutoPopup) return false;
+    SetPopupComponent(Control);
+    Popup(ScreenPos.X, ScreenPos.Y);
+    return true;
+}
+
+bool TPopupMenu::ShortCutKey(Word Key, TShiftState Shift) {
+    using enum TShiftStateFlag;
+    return DispatchShortCut(
+        ShortCutOf(Key, Shift.Contains(ssShift), Shift.Contains(ssCtrl), Shift.Contains(ssAlt)));
+}
 
 void TPopupMenu::DoPopup() {
     if (FOnPopup) FOnPopup(this);

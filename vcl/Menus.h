@@ -12,6 +12,7 @@
 //   end
 #pragma once
 
+#include "vcl/Controls.h"
 #include "vcl/classes/Component.h"
 
 #include <memory>
@@ -20,6 +21,7 @@
 namespace vcl {
 
 class TMenu;
+class TMenuPopup;
 
 // ---------------------------------------------------------------- shortcuts
 
@@ -177,8 +179,9 @@ enum class TPopupAlignment : std::uint8_t { paLeft, paRight, paCenter };
 VCL_DECLARE_TYPEINFO(TPopupAlignment);
 
 // A menu that opens at a point, on a right click of a control that names it
-// (AutoPopup) or from code.
-class TPopupMenu : public TMenu {
+// (AutoPopup) or from code. Its items' shortcuts work while the focus is on
+// such a control.
+class TPopupMenu : public TMenu, public IContextPopup {
     VCL_CLASS(TPopupMenu, TMenu)
 public:
     explicit TPopupMenu(TComponent* AOwner);
@@ -205,12 +208,17 @@ public:
     void SetOnClose(TNotifyEvent Value) { FOnClose = std::move(Value); }
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    bool ContextPopup(TControl* Control, const TPoint& ScreenPos) override;
+    bool ShortCutKey(Word Key, TShiftState Shift) override;
+    // The open list of the menu's items, while the menu is open.
+    TMenuPopup* PopupList() const;
 
 protected:
     virtual void DoPopup();
     virtual void DoClose();
 
 private:
+    TMenuPopup* FPopup = nullptr;
     TComponent* FPopupComponent = nullptr;
     TPopupAlignment FAlignment = TPopupAlignment::paLeft;
     bool FAutoPopup = true;

@@ -78,28 +78,33 @@ bool EnsureCustomersDatabase(const std::filesystem::path& File) {
     if (error)
         throw EInvalidOperation("Cannot create the folder \"" + File.parent_path().string() +
                                 "\": " + error.message());
-    TSQLiteConnection db(nullptr);
-    db.SetDatabaseName(File.string());
-    db.SetCreateIfMissing(true);
-    db.Open();
     bool created = false;
-    // Asked again inside the write lock, so two galleries starting at once fill
-    // the table once.
-    db.RunInTransaction([&] {
-        if (HasCustomersTable(db)) return;
-        db.ExecSQL(CreateCustomers);
-        TSQLiteStatement insert = db.Prepare(InsertCustomer);
-        for (const TCustomer& c : SampleCustomers) {
-            const char* texts[] = {c.FirstName, c.LastName, c.Address1, c.Address2,
-                                   c.City,      c.State,    c.ZIP};
-            int column = 1;
-            for (const char* t : texts)
-                insert.Bind(column++, String(t));
-            insert.BindInt64(column, c.Quantity);
-            insert.Execute();
-        }
-        created = true;
-    });
+    try {
+        TSQLiteConnection db(nullptr);
+        db.SetDatabaseName(File.string());
+        db.SetCreateIfMissing(true);
+        db.Open();
+        // Asked again inside the write lock, so two galleries starting at once fill
+        // the table once.
+        db.RunInTransaction([&] {
+            if (HasCustomersTable(db)) return;
+            db.ExecSQL(CreateCustomers);
+            TSQLiteStatement insert = db.Prepare(InsertCustomer);
+            for (const TCustomer& c : SampleCustomers) {
+                const char* texts[] = {c.FirstName, c.LastName, c.Address1, c.Address2,
+                                       c.City,      c.State,    c.ZIP};
+                int column = 1;
+                for (const char* t : texts)
+                    insert.Bind(column++, String(t));
+                insert.BindInt64(column, c.Quantity);
+                insert.Execute();
+            }
+            created = true;
+        });
+    } catch (const EDatabaseError& e) {
+        // SQLite's words alone do not say which file.
+        throw EDatabaseError(File.string() + ": " + e.Message());
+    }
     return created;
 }
 

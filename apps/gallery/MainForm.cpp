@@ -4,29 +4,60 @@
 #include "SpinnersPage.h"
 
 #include <vcl/Classes.h>
+#include <vcl/Themes.h>
 
 using namespace vcl;
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TMainForm, "TMainForm",
+    .Method("PageButtonClick", &TMainForm::PageButtonClick)
+    .Method("cbxStyleChange", &TMainForm::cbxStyleChange)
+    .Field("pnlHeader", &TMainForm::pnlHeader)
+    .Field("btnSpinners", &TMainForm::btnSpinners)
+    .Field("btnChart", &TMainForm::btnChart)
+    .Field("cbxStyle", &TMainForm::cbxStyle)
     .Field("SpinnersPage", &TMainForm::SpinnersPage)
     .Field("ChartPage", &TMainForm::ChartPage))
 // clang-format on
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     InitComponentRes(this, ClassOf<TMainForm>());
-    FPages = {SpinnersPage, ChartPage};
+    FEntries = {{SpinnersPage, btnSpinners}, {ChartPage, btnChart}};
+    for (const TPageEntry& e : FEntries)
+        FPages.push_back(e.Page);
+    // The chooser lists every registered style, the active one chosen.
+    const String active = TStyleManager::ActiveStyle()->Name();
+    for (const String& name : TStyleManager::StyleNames()) {
+        cbxStyle->Items()->Add(name);
+        if (name == active) cbxStyle->SetItemIndex(cbxStyle->Items()->Count() - 1);
+    }
     ShowPage(SpinnersPage);
 }
 
 void TMainForm::ShowPage(TFrame* Page) {
     FActivePage = Page;
-    for (TFrame* p : FPages)
-        p->SetVisible(p == Page);
+    for (const TPageEntry& e : FEntries) {
+        e.Page->SetVisible(e.Page == Page);
+        // The shown page's button reads in bold.
+        e.Button->Font()->SetStyle(e.Page == Page ? TFontStyles{TFontStyle::fsBold}
+                                                  : TFontStyles{});
+    }
 }
 
 String TMainForm::PageKey(const TFrame* Page) {
     String key = LowerCase(Page->Name());
     if (key.ends_with("page")) key.resize(key.size() - 4);
     return key;
+}
+
+void TMainForm::PageButtonClick(TObject* Sender) {
+    for (const TPageEntry& e : FEntries)
+        if (e.Button == Sender) ShowPage(e.Page);
+}
+
+void TMainForm::cbxStyleChange(TObject*) {
+    if (cbxStyle->Text() == TStyleManager::ActiveStyle()->Name()) return;
+    TStyleManager::SetStyle(cbxStyle->Text());
+    // Every control paints afresh in the new style, all in one go.
+    Invalidate();
 }

@@ -54,9 +54,12 @@ TOptions ParseOptions(int argc, char** argv) {
 }
 
 vcl::TFrame* FindPage(const TMainForm& Form, const std::string& Key) {
-    for (vcl::TFrame* p : Form.Pages())
+    std::string keys;
+    for (vcl::TFrame* p : Form.Pages()) {
         if (vcl::SameText(TMainForm::PageKey(p), Key)) return p;
-    throw TUsageError{"no page '" + Key + "' (spinners, chart, data)"};
+        keys += (keys.empty() ? "" : ", ") + TMainForm::PageKey(p);
+    }
+    throw TUsageError{"no page '" + Key + "' (" + keys + ")"};
 }
 
 } // namespace
@@ -82,13 +85,6 @@ int main(int argc, char** argv) {
             std::cout << "Created the customers database " << database.string() << '\n';
 
         if (options.Shots) SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
-        const bool headless = std::string(CurrentWindowSystem().Name()) == "headless";
-        if (headless && !options.Shots) {
-            std::cout << "No display to open a window on (DISPLAY, WAYLAND_DISPLAY): "
-                         "writing pictures of the pages instead\n";
-            options.Shots = "gallery-shots";
-        }
-
         TStyleManager::SetStyle(options.Style);
         Application->Initialize();
         Application->SetTitle("Velta Samples Gallery");
@@ -96,6 +92,11 @@ int main(int argc, char** argv) {
         Application->CreateForm(form);
         if (!options.Page.empty()) form->ShowPage(FindPage(*form, options.Page));
 
+        if (!options.Shots && std::string(CurrentWindowSystem().Name()) == "headless") {
+            std::cout << "No display to open a window on (DISPLAY, WAYLAND_DISPLAY): "
+                         "writing pictures of the pages instead\n";
+            options.Shots = "gallery-shots";
+        }
         if (options.Shots) {
             for (const auto& file : gallery::SavePageShots(*form, *options.Shots))
                 std::cout << file.string() << '\n';

@@ -76,6 +76,49 @@ TEST_F(BarChart, WorkedExample) {
     EXPECT_EQ(Back(), Pixel(C, 150, 0));
 }
 
+// The worked example with a caption text height of 16: the captions are drawn
+// at (36, 80), (102, 67) and (168, 42), clipped to their columns.
+TEST_F(BarChart, WorkedExampleCaptionsSitWhereTheArithmeticPutsThem) {
+    TBitmap probe(1, 1);
+    for (Integer h = -8; h > -40 && probe.Canvas()->TextHeight("C") != 16; --h) {
+        C->Font()->SetHeight(h);
+        probe.Canvas()->SetFont(C->Font());
+    }
+    ASSERT_EQ(16, probe.Canvas()->TextHeight("C"));
+    C->AddBar(10, clRed, "A");
+    C->AddBar(20, clLime, "B");
+    C->AddBar(40, clBlue, "C");
+    C->SetShowCaptions(true);
+    Pump();
+    struct Column {
+        TRect R;
+        Integer X, Y;
+        TColor Colour;
+        const char* Caption;
+    } columns[] = {{Rect(6, 76, 65, 99), 36, 80, clRed, "A"},
+                   {Rect(72, 51, 131, 99), 102, 67, clLime, "B"},
+                   {Rect(138, 1, 197, 99), 168, 42, clBlue, "C"}};
+    for (const Column& col : columns) {
+        SCOPED_TRACE(col.Caption);
+        // The same caption drawn by hand on a bitmap, where the arithmetic says.
+        TBitmap ref(200, 100);
+        TCanvas& c = *ref.Canvas();
+        c.SetFont(C->Font());
+        c.Font()->SetColor(clWhite);
+        c.Brush()->SetColor(col.Colour);
+        SetTextAlign(c.Handle(), TA_CENTER);
+        c.TextRect(col.R, col.X, col.Y, col.Caption);
+        Integer ink = 0;
+        for (Integer y = col.R.Top; y < col.R.Bottom; ++y)
+            for (Integer x = col.R.Left; x < col.R.Right; ++x) {
+                const TColor want = PixelToColor(ref.ScanLine(y)[x]);
+                ink += want != ColorToRGB(col.Colour);
+                ASSERT_EQ(want, Pixel(C, x, y)) << x << "," << y;
+            }
+        EXPECT_GT(ink, 10);
+    }
+}
+
 TEST_F(BarChart, CaptionsAreCentredInTheirColumnsInBlackOnWhiteOnly) {
     C->Font()->SetHeight(-13);
     C->AddBar(10, clRed, "W");

@@ -58,8 +58,21 @@ TEST_F(CursorSpinner, TheCursorsAreArrowsWithASign) {
         EXPECT_EQ(plus ? 0xFF000000u : 0u, px(20, 16) & (plus ? 0xFFFFFFFFu : 0xFF000000u));
         DestroyCursor(c);
     }
-    // The application module has no such resource: the package's own are used.
-    EXPECT_EQ(nullptr, LoadCursor(HInstance(), "MVCURSORSPINNER_CURSOR_MINUS"));
+}
+
+// The test program has a cursor resource of the same name, another picture:
+// the spinner shows the package's own.
+TEST_F(CursorSpinner, AnApplicationCursorOfTheSameNameNeverReplacesThePackagesOwn) {
+    HCURSOR own = LoadCursor(PackageModule(), "MVCURSORSPINNER_CURSOR_MINUS");
+    HCURSOR program = LoadCursor(HInstance(), "MVCURSORSPINNER_CURSOR_MINUS");
+    ASSERT_NE(nullptr, own);
+    ASSERT_NE(nullptr, program);
+    ASSERT_NE(own->Pixels, program->Pixels);
+    Move(S, 5, 10);
+    ASSERT_NE(nullptr, H.CurrentCursor());
+    EXPECT_EQ(own->Pixels, H.CurrentCursor()->Pixels);
+    DestroyCursor(own);
+    DestroyCursor(program);
 }
 
 TEST_F(CursorSpinner, ChangeAtRunTimeRaisesOnChangeAndTouchesNoDesigner) {

@@ -1,6 +1,6 @@
 #include "SpinnerTestSupport.h"
 
-#include <cstdio>
+#include <functional>
 
 using namespace mvtest;
 
@@ -15,24 +15,7 @@ protected:
         FormTest::SetUp();
         S = Add<TSpin>("Spin1");
     }
-    void Dump(const char* Path) {
-        const TSurface& s = H.Presented(Window());
-        FILE* f = std::fopen(Path, "wb");
-        std::fprintf(f, "P6 %d %d 255\n", s.Width(), s.Height());
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x) {
-                TPixel p = s.Pixel(x, y);
-                unsigned char b[3] = {(unsigned char)(p >> 16), (unsigned char)(p >> 8),
-                                      (unsigned char)p};
-                std::fwrite(b, 1, 3, f);
-            }
-        std::fclose(f);
-    }
 };
-
-} // namespace
-
-namespace {
 
 const TColor Shadow = Rgb(160, 160, 160); // clBtnShadow
 const TColor Face = Rgb(240, 240, 240);   // clBtnFace
@@ -68,37 +51,52 @@ TEST_F(SpinnerPaint, DerivedColoursFollowTheButtonColour) {
     }
 }
 
-TEST_F(SpinnerPaint, DefaultSpinnerTilesFrameSeparatorsFacesAndValue) {
-    Move(S, 40, 60); // the mouse elsewhere
-    // The frame ring and the two separators.
-    for (Integer x = 0; x < 85; ++x) {
-        EXPECT_EQ(Shadow, Pixel(S, x, 0)) << x;
-        EXPECT_EQ(Shadow, Pixel(S, x, 20)) << x;
-    }
-    for (Integer y = 0; y < 21; ++y) {
-        EXPECT_EQ(Shadow, Pixel(S, 0, y)) << y;
-        EXPECT_EQ(Shadow, Pixel(S, 84, y)) << y;
-        EXPECT_EQ(Shadow, Pixel(S, 17, y)) << y;
-        EXPECT_EQ(Shadow, Pixel(S, 67, y)) << y;
-    }
-    // Faces, glyph bars, value area.
-    EXPECT_EQ(Face, Pixel(S, 1, 1));
-    EXPECT_EQ(Face, Pixel(S, 16, 19));
-    EXPECT_EQ(Face, Pixel(S, 68, 1));
-    EXPECT_EQ(Face, Pixel(S, 83, 19));
-    EXPECT_EQ(White, Pixel(S, 18, 1));
-    EXPECT_EQ(White, Pixel(S, 66, 19));
-    for (Integer x = 1; x < 17; ++x)
-        for (Integer y = 1; y < 20; ++y) {
-            const bool bar = x >= 4 && x <= 13 && (y == 9 || y == 10);
-            EXPECT_EQ(bar ? Glyph : Face, Pixel(S, x, y)) << x << "," << y;
+// The frame ring, the separators and the value area stay; the faces and the
+// glyph bars change with the state.
+TEST_F(SpinnerPaint, DefaultSpinnerTilesInEveryState) {
+    const TColor hot = Rgb(255, 255, 255), down = Rgb(210, 210, 210);
+    struct Case {
+        const char* State;
+        std::function<void()> Enter, Leave;
+        TColor Minus, Plus, Ink;
+    } cases[] = {
+        {"normal", [&] { Move(S, 40, 60); }, [] {}, Face, Face, Glyph},
+        {"hot plus", [&] { Move(S, 75, 3); }, [&] { Move(S, 40, 60); }, Face, hot, Glyph},
+        {"pressed minus", [&] { Press(S, 2, 2); }, [&] { Release(S, 40, 60); }, down, Face, Glyph},
+        {"disabled",
+         [&] {
+             S->SetEnabled(false);
+             Pump();
+         },
+         [] {}, Face, Face, Shadow}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.State);
+        c.Enter();
+        for (Integer x = 0; x < 85; ++x) {
+            EXPECT_EQ(Shadow, Pixel(S, x, 0)) << x;
+            EXPECT_EQ(Shadow, Pixel(S, x, 20)) << x;
         }
-    for (Integer x = 68; x < 84; ++x)
-        for (Integer y = 1; y < 20; ++y) {
-            const bool bar = (x >= 71 && x <= 80 && (y == 9 || y == 10)) ||
-                             ((x == 75 || x == 76) && y >= 5 && y <= 14);
-            EXPECT_EQ(bar ? Glyph : Face, Pixel(S, x, y)) << x << "," << y;
+        for (Integer y = 0; y < 21; ++y) {
+            EXPECT_EQ(Shadow, Pixel(S, 0, y)) << y;
+            EXPECT_EQ(Shadow, Pixel(S, 84, y)) << y;
+            EXPECT_EQ(Shadow, Pixel(S, 17, y)) << y;
+            EXPECT_EQ(Shadow, Pixel(S, 67, y)) << y;
         }
+        EXPECT_EQ(White, Pixel(S, 18, 1));
+        EXPECT_EQ(White, Pixel(S, 66, 19));
+        for (Integer x = 1; x < 17; ++x)
+            for (Integer y = 1; y < 20; ++y) {
+                const bool bar = x >= 4 && x <= 13 && (y == 9 || y == 10);
+                ASSERT_EQ(bar ? c.Ink : c.Minus, Pixel(S, x, y)) << x << "," << y;
+            }
+        for (Integer x = 68; x < 84; ++x)
+            for (Integer y = 1; y < 20; ++y) {
+                const bool bar = (x >= 71 && x <= 80 && (y == 9 || y == 10)) ||
+                                 ((x == 75 || x == 76) && y >= 5 && y <= 14);
+                ASSERT_EQ(bar ? c.Ink : c.Plus, Pixel(S, x, y)) << x << "," << y;
+            }
+        c.Leave();
+    }
 }
 
 TEST_F(SpinnerPaint, TheValueIsCentredOnHalfTheWidth) {

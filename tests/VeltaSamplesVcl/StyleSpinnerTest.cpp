@@ -98,6 +98,28 @@ TEST_F(StyleSpinner, ACustomStyleDrawsTheFieldTheTextAndTwoArrowButtons) {
     EXPECT_TRUE(ink);
 }
 
+// The styled value is written in the control's font, from the first paint on.
+TEST_F(StyleSpinner, TheStyledValueUsesTheControlsFont) {
+    const TColor ink = ColorToRGB(SchemeOf("Midnight").Edit[0].Glyph);
+    auto inkRows = [&] {
+        Integer top = 21, bottom = 0;
+        for (Integer y = 0; y < 21; ++y)
+            for (Integer x = 18; x < 67; ++x)
+                if (Pixel(S, x, y) == ink) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y + 1);
+                }
+        return bottom - top;
+    };
+    S->SetValue(888);
+    S->Font()->SetHeight(-8);
+    Paint();
+    const Integer small = inkRows();
+    S->Font()->SetHeight(-18);
+    Paint();
+    EXPECT_GT(inkRows(), small + 4);
+}
+
 TEST_F(StyleSpinner, EachButtonStateHasItsElement) {
     Move(S, 80, 10);
     EXPECT_EQ((std::vector{D(E::teEditTextNormal), D(Sp::tsDownHorzNormal), D(Sp::tsUpHorzHot)}),

@@ -74,7 +74,12 @@ TEST_F(CustomersDatabase, AFileThatIsNoDatabaseIsReportedAndLeftAlone) {
     std::filesystem::create_directories(file.parent_path());
     const std::string text(4096, 'x');
     std::ofstream(file, std::ios::binary) << text;
-    EXPECT_THROW(gallery::EnsureCustomersDatabase(file), EDatabaseError);
+    try {
+        gallery::EnsureCustomersDatabase(file);
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message().rfind(file.string() + ": ", 0), 0u) << e.Message();
+    }
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
 }

@@ -89,6 +89,7 @@ void THeadlessWindowSystem::ResetCounters() {
     FMessages.clear();
     FErrors.clear();
     MessageBoxAnswers.clear();
+    FileDialogAnswers.clear();
 }
 
 // ---------------------------------------------------------------- input

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace vcl {
 
@@ -52,6 +53,10 @@ public:
     std::function<void()> OnWait;
     // Answers the next message boxes give, in order (else their default button).
     std::deque<Integer> MessageBoxAnswers;
+    // Answers the next file dialogs give, in order: a file name as a user types
+    // and confirms it in the dialog, or nothing for Cancel. Without answers a
+    // file dialog shows its own form, which the driver works like any other.
+    std::deque<std::optional<String>> FileDialogAnswers;
 
     // ---- what the driver reads back
     bool HasWindow(HWND Window) const { return FWindows.count(Window) != 0; }

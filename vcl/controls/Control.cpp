@@ -511,6 +511,13 @@ void TControl::WMButtonUp(TMessage& Message, TMouseButton Button) {
     }
     if (!FControlStyle.Contains(csNoStdEvents))
         MouseUp(Button, KeysToShiftState(Word(m.Keys())), m.XPos(), m.YPos());
+    // A right click opens the popup menu of the control or of its nearest parent with one.
+    if (Button == TMouseButton::mbRight && !IsDesigning() && PtInRect(ClientRect(), m.Pos()))
+        for (TControl* c = this; c; c = c->FParent)
+            if (auto* menu = dynamic_cast<IContextPopup*>(c->FPopupMenu)) {
+                menu->ContextPopup(this, ClientToScreen(m.Pos()));
+                break;
+            }
 }
 
 void TControl::WMMouseWheel(TMessage& Message) {

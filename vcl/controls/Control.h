@@ -96,6 +96,19 @@ using TStartDragEvent = TEvent<void(TObject* Sender, TDragObject*& DragObject)>;
 // The type of PopupMenu properties; the class itself lives with the menus.
 const TTypeInfo* TypeInfo_TPopupMenu();
 
+class TControl;
+
+// What a control's PopupMenu offers the controls: opening on a right click and
+// its items' shortcuts. The menus implement it.
+class IContextPopup {
+public:
+    virtual ~IContextPopup() = default;
+    // Opens at ScreenPos for Control; false when the menu does not open itself.
+    virtual bool ContextPopup(TControl* Control, const TPoint& ScreenPos) = 0;
+    // Clicks the item bound to Key with Shift; true when there was one.
+    virtual bool ShortCutKey(Word Key, TShiftState Shift) = 0;
+};
+
 class TControl : public TComponent {
     VCL_CLASS(TControl, TComponent)
 public:

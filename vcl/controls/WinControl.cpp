@@ -1,6 +1,7 @@
 #include "vcl/controls/WinControl.h"
 
 #include "vcl/Forms.h"
+#include "vcl/themes/StyleManager.h"
 
 #include <algorithm>
 
@@ -640,7 +641,9 @@ bool TWinControl::CoveredByChild(const TRect& Area) const {
 void TWinControl::PaintTree(TSurfaceView Target, const TRect& Area) {
     if (!CoveredByChild(Area)) {
         ++FPaintCount;
-        if (!ControlStyle().Contains(csOpaque)) FillSurface(Target, Area, Color());
+        // The background follows the active style where the colour is a system one.
+        if (!ControlStyle().Contains(csOpaque))
+            FillSurface(Target, Area, StyleServices()->GetSystemColor(Color()));
         if (TControlCanvas* canvas = ControlCanvas()) {
             TControlCanvas::TPaintScope scope(*canvas, Target, WindowOrigin(), Area);
             Paint();

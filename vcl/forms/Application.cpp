@@ -373,6 +373,13 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
                 return;
             }
         }
+        // Shortcuts of the popup menus of the focused control and its parents.
+        for (TControl* c = target; c && !target->IsDesigning(); c = c->Parent())
+            if (auto* menu = dynamic_cast<IContextPopup*>(c->PopupMenu());
+                menu && menu->ShortCutKey(E.Key, E.Shift)) {
+                FSuppressChar = true;
+                return;
+            }
         // Alt with a letter or digit presses a caption's accelerator.
         const bool letter = E.Key >= 'A' && E.Key <= 'Z';
         if (alt && (letter || (E.Key >= '0' && E.Key <= '9')) && !target->IsDesigning() &&

@@ -62,7 +62,6 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, bool MultiLine)
     SetBounds(0, 0, 121, 21);
     SetTabStop(true);
     SetColor(clWindow);
-    SetCursor(crIBeam);
 }
 
 TCustomEdit::~TCustomEdit() = default;
@@ -75,6 +74,15 @@ void TCustomEdit::Dispatch(TMessage& Message) {
         return;
     case CM_EXIT:
         CMExit(Message);
+        return;
+    case WM_SETCURSOR:
+        // Text shows the I-beam unless the control or the screen names a cursor.
+        if (Screen->Cursor() == crDefault && Cursor() == crDefault && !IsDesigning()) {
+            ::vcl::SetCursor(Screen->Cursors(crIBeam));
+            Message.Result = 1;
+            return;
+        }
+        inherited::Dispatch(Message);
         return;
     case CM_FONTCHANGED:
         inherited::Dispatch(Message);

@@ -124,6 +124,41 @@ const TSchemeLook& TSchemeStyle::LookOf(const TThemedElementDetails& Details) co
     }
 }
 
+TColor TSchemeStyle::GetSystemColor(TColor Color) const {
+    if (!FScheme.Enabled) return Color;
+    // Faces and their text from the buttons, fields from the edits, the accent
+    // from a focused edit's border.
+    switch (Color) {
+    case clBtnFace:
+    case clMenu:
+    case clMenuBar:
+    case cl3DLight:
+        return FScheme.Button[0].Face;
+    case clBtnText:
+    case clMenuText:
+        return FScheme.Button[0].Glyph;
+    case clBtnHighlight:
+        return FScheme.Button[1].Face;
+    case cl3DDkShadow:
+        return FScheme.Button[2].Border;
+    case clWindow:
+        return FScheme.Edit[0].Face;
+    case clWindowText:
+        return FScheme.Edit[0].Glyph;
+    case clBtnShadow:
+    case clWindowFrame:
+        return FScheme.Edit[0].Border;
+    case clGrayText:
+        return FScheme.Edit[3].Glyph;
+    case clHighlight:
+    case clHotLight:
+    case clMenuHighlight:
+        return FScheme.Edit[2].Border;
+    default:
+        return Color;
+    }
+}
+
 TColor TSchemeStyle::GetTextColor(const TThemedElementDetails& Details) const {
     return LookOf(Details).Glyph;
 }

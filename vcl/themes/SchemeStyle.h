@@ -35,6 +35,7 @@ public:
     bool DrawElement(HDC DC, const TThemedElementDetails& Details, const TRect& R,
                      const TRect* ClipRect = nullptr, Cardinal DPI = 0) override;
     TColor GetTextColor(const TThemedElementDetails& Details) const override;
+    TColor GetSystemColor(TColor Color) const override;
 
     const TStyleScheme& Scheme() const { return FScheme; }
 

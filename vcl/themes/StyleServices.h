@@ -137,6 +137,10 @@ public:
                           TTextFormat Flags, TColor Color = clNone, Integer GlowSize = 0);
     // The style's text colour for an element in its state.
     virtual TColor GetTextColor(const TThemedElementDetails& Details) const = 0;
+    // The style's colour for a system colour (clBtnFace, clWindow, ...), so that
+    // backgrounds follow the style; other colours, and every colour while
+    // styling is off, stay as they are.
+    virtual TColor GetSystemColor(TColor Color) const { return Color; }
 };
 
 } // namespace vcl

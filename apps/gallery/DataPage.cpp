@@ -1,0 +1,96 @@
+#include "DataPage.h"
+
+#include "CustomersDatabase.h"
+
+#include <vcl/Classes.h>
+
+using namespace vcl;
+
+// clang-format off
+VCL_IMPLEMENT_CLASS(TDataPage, "TDataPage",
+    .Method("NavigateClick", &TDataPage::NavigateClick)
+    .Method("dsCustomersChange", &TDataPage::dsCustomersChange)
+    .Method("dsCustomersDataChange", &TDataPage::dsCustomersDataChange)
+    .Field("dbCustomers", &TDataPage::dbCustomers)
+    .Field("tblCustomers", &TDataPage::tblCustomers)
+    .Field("dsCustomers", &TDataPage::dsCustomers)
+    .Field("adrCode", &TDataPage::adrCode)
+    .Field("adrSub", &TDataPage::adrSub)
+    .Field("adrFrame", &TDataPage::adrFrame)
+    .Field("spnQuantity", &TDataPage::spnQuantity)
+    .Field("btnFirst", &TDataPage::btnFirst)
+    .Field("btnPrior", &TDataPage::btnPrior)
+    .Field("btnNext", &TDataPage::btnNext)
+    .Field("btnLast", &TDataPage::btnLast)
+    .Field("btnPost", &TDataPage::btnPost)
+    .Field("btnCancel", &TDataPage::btnCancel)
+    .Field("lblRecord", &TDataPage::lblRecord)
+    .Field("lblDatabase", &TDataPage::lblDatabase))
+// clang-format on
+
+namespace {
+
+String StateText(TDataSetState State) {
+    switch (State) {
+    case TDataSetState::dsBrowse:
+        return "browsing";
+    case TDataSetState::dsEdit:
+        return "editing";
+    case TDataSetState::dsInsert:
+        return "inserting";
+    case TDataSetState::dsInactive:
+        return "closed";
+    default:
+        return "busy";
+    }
+}
+
+} // namespace
+
+TDataPage::TDataPage(TComponent* AOwner) : TFrame(AOwner) {
+    InitComponentRes(this, ClassOf<TDataPage>());
+    // The file lives in the user's data folder, which only the running
+    // application knows; the form binds everything else.
+    const String file = gallery::CustomersDatabaseFile().string();
+    dbCustomers->SetDatabaseName(file);
+    lblDatabase->SetCaption("Database: " + file);
+    tblCustomers->Open();
+    ShowRecord();
+}
+
+void TDataPage::NavigateClick(TObject* Sender) {
+    TSQLiteTable& t = *tblCustomers;
+    if (Sender == btnFirst)
+        t.First();
+    else if (Sender == btnPrior)
+        t.Prior();
+    else if (Sender == btnNext)
+        t.Next();
+    else if (Sender == btnLast)
+        t.Last();
+    else if (Sender == btnPost)
+        t.Post();
+    else if (Sender == btnCancel)
+        t.Cancel();
+}
+
+void TDataPage::dsCustomersChange(TObject*) { ShowRecord(); }
+
+void TDataPage::dsCustomersDataChange(TObject*, TField* Field) {
+    // A field's change leaves the record where it is.
+    if (!Field) ShowRecord();
+}
+
+void TDataPage::ShowRecord() {
+    const TSQLiteTable& t = *tblCustomers;
+    const Integer at = t.RecNo(), count = t.RecordCount();
+    const bool editing = IsEditState(t.State());
+    lblRecord->SetCaption("Record " + IntToStr(at) + " of " + IntToStr(count) + ", " +
+                          StateText(t.State()));
+    btnFirst->SetEnabled(at > 1);
+    btnPrior->SetEnabled(at > 1);
+    btnNext->SetEnabled(at < count);
+    btnLast->SetEnabled(at < count);
+    btnPost->SetEnabled(editing);
+    btnCancel->SetEnabled(editing);
+}

@@ -1,0 +1,172 @@
+// The gallery's window driven as a user drives it, headless: clicks, keys and
+// the pixels the pages show.
+#include "ChartPage.h"
+#include "CustomersDatabase.h"
+#include "GalleryTestSupport.h"
+#include "MainForm.h"
+#include "SpinnersPage.h"
+
+#include <vcl/Themes.h>
+#include <vcl/backend/Headless.h>
+
+#include <memory>
+
+using namespace gallerytest;
+using namespace vcl;
+
+namespace {
+
+class GalleryForm : public DataHomeTest {
+protected:
+    void SetUp() override {
+        TStyleManager::SetStyle("System");
+        gallery::EnsureCustomersDatabase(gallery::CustomersDatabaseFile());
+        Headless().ResetCounters();
+        Form.reset(new TMainForm(nullptr));
+        Form->Show();
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        Form.reset();
+        TStyleManager::SetStyle(TStyleManager::ClassicStyleName);
+    }
+
+    // Clicks Control at (X, Y) of its own area, as the mouse would.
+    void Click(TControl* Control, Integer X, Integer Y) {
+        const TPoint o = Control->WindowOrigin();
+        Headless().Click(Form->Handle(), {o.X + X, o.Y + Y});
+        Application->ProcessMessages();
+    }
+    void ClickMiddle(TControl* Control) {
+        Click(Control, Control->Width() / 2, Control->Height() / 2);
+    }
+    void ClickPlus(TMvSpinner* Spinner) {
+        Click(Spinner, Spinner->Width() - Spinner->ButtonWidth() / 2, Spinner->Height() / 2);
+    }
+    void ClickMinus(TMvSpinner* Spinner) {
+        Click(Spinner, Spinner->ButtonWidth() / 2, Spinner->Height() / 2);
+    }
+    TPixel PixelAt(TControl* Control, Integer X, Integer Y) {
+        const TPoint o = Control->WindowOrigin();
+        return Headless().Pixel(Form->Handle(), o.X + X, o.Y + Y);
+    }
+
+    std::unique_ptr<TMainForm> Form;
+};
+
+TEST_F(GalleryForm, TheFormsLoadWithoutAComplaintAndShowTheFirstPage) {
+    EXPECT_TRUE(Headless().Errors().empty());
+    EXPECT_TRUE(Headless().Messages().empty());
+    ASSERT_EQ(Form->Pages().size(), 2u);
+    EXPECT_EQ(Form->ActivePage(), Form->SpinnersPage);
+    EXPECT_TRUE(Form->SpinnersPage->Showing());
+    EXPECT_FALSE(Form->ChartPage->Showing());
+    EXPECT_EQ(Form->cbxStyle->Text(), "System");
+    // The first spinner has the focus, the image list its six pictures.
+    EXPECT_EQ(Form->FocusedControl(), Form->SpinnersPage->spnPlain);
+    EXPECT_EQ(Form->SpinnersPage->ilsButtons->Count(), 6);
+}
+
+TEST_F(GalleryForm, PageButtonsShowTheirPages) {
+    ClickMiddle(Form->btnChart);
+    EXPECT_EQ(Form->ActivePage(), Form->ChartPage);
+    EXPECT_TRUE(Form->ChartPage->Showing());
+    EXPECT_FALSE(Form->SpinnersPage->Showing());
+    EXPECT_TRUE(Form->btnChart->Font()->Style().Contains(TFontStyle::fsBold));
+    EXPECT_FALSE(Form->btnSpinners->Font()->Style().Contains(TFontStyle::fsBold));
+    ClickMiddle(Form->btnSpinners);
+    EXPECT_EQ(Form->ActivePage(), Form->SpinnersPage);
+    EXPECT_EQ(TMainForm::PageKey(Form->ChartPage), "chart");
+}
+
+TEST_F(GalleryForm, TheStyleChooserRestylesTheWholeWindowAtOnce) {
+    const TPixel header = PixelAt(Form->pnlHeader, 4, 4);
+    const TPixel page = PixelAt(Form->SpinnersPage, 4, 4);
+    Form->cbxStyle->SetItemIndex(Form->cbxStyle->Items()->IndexOf("Midnight"));
+    EXPECT_EQ(TStyleManager::ActiveStyle()->Name(), "Midnight");
+    // One paint, no further input: header and page are both dark now.
+    Application->ProcessMessages();
+    EXPECT_NE(PixelAt(Form->pnlHeader, 4, 4), header);
+    EXPECT_NE(PixelAt(Form->SpinnersPage, 4, 4), page);
+    const TPixel dark = PixelAt(Form->SpinnersPage, 4, 4);
+    EXPECT_LT((dark & 0xFF) + ((dark >> 8) & 0xFF) + ((dark >> 16) & 0xFF), 3 * 96);
+}
+
+TEST_F(GalleryForm, SpinnerStepsAreReportedVetoedAndRefusedWhenDisabled) {
+    TSpinnersPage& p = *Form->SpinnersPage;
+    ClickPlus(p.spnImages);
+    EXPECT_EQ(p.spnImages->Value(), 31);
+    EXPECT_EQ(p.lblChange->Caption(), "OnChange: TMvImageListSpinner is now 31");
+    EXPECT_EQ(p.lblChanging->Caption(), "OnChanging: asked 1 times, vetoed 0");
+
+    ClickMiddle(p.chkVeto);
+    ASSERT_TRUE(p.chkVeto->Checked());
+    ClickMinus(p.spnStyle);
+    EXPECT_EQ(p.spnStyle->Value(), 40);
+    EXPECT_EQ(p.lblChanging->Caption(), "OnChanging: asked 2 times, vetoed 1");
+    EXPECT_EQ(p.lblChange->Caption(), "OnChange: TMvImageListSpinner is now 31");
+    ClickMiddle(p.chkVeto);
+
+    ClickMiddle(p.chkEnabled);
+    for (TMvSpinner* s : p.Spinners())
+        EXPECT_FALSE(s->Enabled()) << s->Name();
+    ClickPlus(p.spnPlain);
+    EXPECT_EQ(p.spnPlain->Value(), 10);
+    ClickMiddle(p.chkEnabled);
+    ClickPlus(p.spnPlain);
+    EXPECT_EQ(p.spnPlain->Value(), 11);
+}
+
+TEST_F(GalleryForm, TheOptionsReachTheSpinners) {
+    TSpinnersPage& p = *Form->SpinnersPage;
+    p.cbxImages->SetItemIndex(1);
+    EXPECT_EQ(p.spnImages->ImageIndexMinus(), 2);
+    EXPECT_EQ(p.spnImages->ImageIndexPlus(), 3);
+    p.cbxImages->SetItemIndex(3);
+    EXPECT_EQ(p.spnImages->ImageIndexMinus(), -1);
+
+    ClickMiddle(p.chkStyleAware);
+    EXPECT_FALSE(p.spnStyle->VclStyleAware());
+
+    // The step spinner sets every spinner's Increment, from 1 to 100.
+    ClickPlus(p.spnStep);
+    ClickPlus(p.spnStep);
+    for (TMvSpinner* s : p.Spinners())
+        EXPECT_EQ(s->Increment(), 3) << s->Name();
+    ClickPlus(p.spnCursor);
+    EXPECT_EQ(p.spnCursor->Value(), 23);
+    p.spnStep->SetValue(100);
+    ClickPlus(p.spnStep);
+    EXPECT_EQ(p.spnStep->Value(), 100);
+    ClickMinus(p.spnStep);
+    EXPECT_EQ(p.spnStep->Value(), 99);
+}
+
+TEST_F(GalleryForm, TheChartFollowsItsEditors) {
+    ClickMiddle(Form->btnChart);
+    TChartPage& p = *Form->ChartPage;
+    TMvBars& bars = *p.chtSales->Bars();
+    ASSERT_EQ(bars.Count(), 5);
+    // The editors start from the bars in the form.
+    for (Integer i = 0; i < bars.Count(); ++i) {
+        EXPECT_EQ(p.ValueEditor(i)->Value(), bars.Items(i)->Value());
+        EXPECT_GE(p.ColorEditor(i)->ItemIndex(), 0);
+    }
+    ClickPlus(p.ValueEditor(1));
+    EXPECT_EQ(bars.Items(1)->Value(), 8);
+    // The values stay between 0 and 99.
+    p.ValueEditor(2)->SetValue(0);
+    ClickMinus(p.ValueEditor(2));
+    EXPECT_EQ(bars.Items(2)->Value(), 0);
+
+    p.ColorEditor(3)->SetItemIndex(p.ColorEditor(3)->Items()->IndexOf("Red"));
+    EXPECT_EQ(bars.Items(3)->Color(), 0x4145D6);
+    p.ColorEditor(3)->SetItemIndex(p.ColorEditor(3)->Items()->IndexOf("Highlight"));
+    EXPECT_EQ(bars.Items(3)->Color(), clHighlight);
+
+    ASSERT_TRUE(p.chtSales->ShowCaptions());
+    ClickMiddle(p.chkShowCaptions);
+    EXPECT_FALSE(p.chtSales->ShowCaptions());
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+// Dialogs: the file-open dialog with its file chooser, and the message boxes.
+#pragma once
+
+#include "vcl/Forms.h"
+#include "vcl/dialogs/FileChooser.h"
+#include "vcl/dialogs/FileFilter.h"
+#include "vcl/dialogs/OpenDialog.h"

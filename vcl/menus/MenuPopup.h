@@ -1,0 +1,60 @@
+// TMenuPopup: the open list of a menu's items, and of each submenu beside it.
+// It follows the mouse, opens a submenu when the mouse rests on its parent
+// item, and on a release over an enabled item closes the whole menu and
+// clicks that item.
+#pragma once
+
+#include "vcl/Menus.h"
+#include "vcl/stdctrls/Popup.h"
+
+namespace vcl {
+
+class TMenuPopup : public TPopupControl {
+    VCL_CLASS(TMenuPopup, TPopupControl)
+public:
+    // Owned by Owner (the menu); lists the visible sub-items of Item.
+    TMenuPopup(TComponent* AOwner, TMenuItem* Item);
+    ~TMenuPopup() override;
+
+    TMenuItem* Item() const { return FItem; }
+    // Opens on the form of Anchor with its left edge (paLeft), right edge or
+    // middle at ScreenPos.X and its top at ScreenPos.Y.
+    void OpenAt(TControl* Anchor, const TPoint& ScreenPos,
+                TPopupAlignment Alignment = TPopupAlignment::paLeft);
+    // The item under the mouse, or null.
+    TMenuItem* HotItem() const;
+    TRect ItemRect(const TMenuItem* Item) const;
+    TMenuPopup* Submenu() const { return FSubmenu; }
+
+    // What closing the whole menu does; set by the root.
+    std::function<void(TMenuItem* Chosen)> OnChoose;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    struct TRow {
+        TMenuItem* Item;
+        Integer Top;
+        Integer Height;
+    };
+    void Measure();
+    Integer RowAt(Integer Y) const;
+    void SetHot(Integer Row);
+    void OpenSubmenu(Integer Row);
+    TMenuPopup* Root();
+
+    TMenuItem* FItem;
+    std::vector<TRow> FRows;
+    TMenuPopup* FSubmenu = nullptr;
+    Integer FHot = -1;
+    Integer FWidth = 0;
+    TPoint FOpenedAt;    // the mouse where the menu opened, in screen coordinates
+    bool FArmed = false; // a release chooses once the mouse moved or pressed inside
+};
+
+} // namespace vcl
