@@ -3,7 +3,8 @@
 namespace vcl::detail {
 
 Integer FieldMaxLength(const TField* Field) {
-    return dynamic_cast<const TStringField*>(Field) ? Field->Size() : 0;
+    // Class information, not a dynamic_cast: asked at every record.
+    return Field && Field->InheritsFrom(ClassOf<TStringField>()) ? Field->Size() : 0;
 }
 
 bool IsTextEditingKey(Word Key, TShiftState Shift) {
