@@ -1,12 +1,16 @@
 // Canvas speed: a full-HD fill against memset of the same bytes (the physical
-// floor), a 20-character string, and the canvas calls of one spinner paint.
+// floor), a 20-character string, the canvas calls of one spinner paint, and a
+// font height measured on the screen's context as the address controls measure
+// it at every layout (a canvas made, the context acquired, released, freed).
 #include "SpinnerPaint.h"
 
 #include <vcl/Graphics.h>
+#include <vcl/Windows.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 
 using namespace vcl;
 
@@ -73,5 +77,23 @@ void BM_SpinnerPaint(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_SpinnerPaint);
+
+void BM_FontHeightOnScreenDC(benchmark::State& State) {
+    TFont font;
+    font.SetName("DejaVu Sans");
+    font.SetHeight(-13);
+    Integer sum = 0;
+    for (auto _ : State) {
+        auto canvas = std::make_unique<TCanvas>();
+        HDC dc = GetDC(nullptr);
+        canvas->SetHandle(dc);
+        canvas->Font()->Assign(&font);
+        sum += canvas->TextHeight("Yy");
+        ReleaseDC(nullptr, dc);
+        canvas.reset();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_FontHeightOnScreenDC);
 
 } // namespace

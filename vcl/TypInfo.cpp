@@ -1,6 +1,7 @@
 #include "vcl/TypInfo.h"
 
-#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -88,7 +89,8 @@ const TTypeInfo* MakeEnumType(const char* Name, std::initializer_list<const char
     TTypeInfo t;
     t.Kind = TTypeKind::tkEnumeration;
     t.Name = Name;
-    for (const char* n : Names) t.EnumNames.emplace_back(n);
+    for (const char* n : Names)
+        t.EnumNames.emplace_back(n);
     t.MinValue = 0;
     t.MaxValue = static_cast<Int64>(t.EnumNames.size()) - 1;
     t.OrdType = TOrdType::otUByte;
@@ -213,11 +215,34 @@ double FloatOf(const TPropValue& v) {
     RaiseInvalidPropValue();
 }
 
+// The start of the mapping of the loaded object whose segments hold Address (what
+// dladdr calls its base), found from the program headers: dladdr would also look
+// for the nearest symbol, a walk through the whole symbol table, for every class.
 TModuleHandle ModuleOfAddress(const void* Address) {
-    Dl_info info{};
-    if (dladdr(Address, &info) && info.dli_fbase)
-        return reinterpret_cast<TModuleHandle>(info.dli_fbase);
-    return 0;
+    struct TSearch {
+        std::uintptr_t Address;
+        std::uintptr_t PageMask;
+        TModuleHandle Found = 0;
+    } search{reinterpret_cast<std::uintptr_t>(Address),
+             ~(static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)) - 1)};
+    dl_iterate_phdr(
+        [](dl_phdr_info* Info, std::size_t, void* Data) {
+            auto& s = *static_cast<TSearch*>(Data);
+            std::uintptr_t start = UINTPTR_MAX;
+            bool inside = false;
+            for (ElfW(Half) i = 0; i < Info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& p = Info->dlpi_phdr[i];
+                if (p.p_type != PT_LOAD) continue;
+                const std::uintptr_t begin = Info->dlpi_addr + p.p_vaddr;
+                start = std::min(start, Info->dlpi_addr + (p.p_vaddr & s.PageMask));
+                inside = inside || (s.Address >= begin && s.Address < begin + p.p_memsz);
+            }
+            if (!inside) return 0;
+            s.Found = start;
+            return 1;
+        },
+        &search);
+    return search.Found;
 }
 
 void InheritTables(TClassInfo& Info) {
@@ -295,7 +320,8 @@ std::vector<PPropInfo> GetPropList(TClass AClass) {
     std::vector<PPropInfo> r;
     if (!AClass) return r;
     r.reserve(AClass->Properties.size());
-    for (const auto& p : AClass->Properties) r.push_back(&p);
+    for (const auto& p : AClass->Properties)
+        r.push_back(&p);
     return r;
 }
 

@@ -149,6 +149,25 @@ TEST(EditBuffer, CharCaseConvertsTypedAssignedAndPresentText) {
     EXPECT_EQ(ConvertCase("ωμέγας дом ÿ", TEditCharCase::ecUpperCase), "ΩΜΈΓΑΣ ДОМ Ÿ");
 }
 
+TEST(EditBuffer, TextInItsOwnCaseKeepsItsCharactersAndMendsBrokenBytes) {
+    const struct {
+        const char* In;
+        const char* Out;
+    } cases[] = {
+        {"", ""},
+        {"12345 Main Street", "12345 Main Street"},
+        {"Zürich 8001", "Zürich 8001"},
+        {"ab\xFF", "ab\xEF\xBF\xBD"}, // a stray byte becomes U+FFFD
+        {"\xC3", "\xEF\xBF\xBD"},     // so does a sequence cut short
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConvertCase(c.In, TEditCharCase::ecNormal), c.Out) << c.In;
+        TEditBuffer b;
+        b.SetText(c.In);
+        EXPECT_EQ(b.Text(), c.Out) << c.In;
+    }
+}
+
 TEST(EditBuffer, MaxLengthLimitsTheUserButNotTheCode) {
     TEditBuffer b;
     b.SetMaxLength(5);

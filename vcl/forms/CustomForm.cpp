@@ -243,7 +243,17 @@ void TCustomForm::InvalidateWindowRect(const TRect& R) {
     if (!FWindow || IsDestroying()) return;
     TRect r;
     if (!IntersectRect(r, R, ClientRect())) return;
-    // Overlapping areas merge, so one burst of changes paints each area once.
+    // Overlapping areas merge, so one burst of changes paints each area once; the
+    // marked areas therefore never overlap. An area already marked whole would merge
+    // with just the one that holds it, which then moves to the end: done directly,
+    // as controls invalidate the same places again and again.
+    for (auto it = FUpdateRects.begin(); it != FUpdateRects.end(); ++it) {
+        if (it->Left <= r.Left && it->Top <= r.Top && r.Right <= it->Right &&
+            r.Bottom <= it->Bottom) {
+            std::rotate(it, it + 1, FUpdateRects.end());
+            return;
+        }
+    }
     for (bool merged = true; merged;) {
         merged = false;
         for (auto it = FUpdateRects.begin(); it != FUpdateRects.end(); ++it) {

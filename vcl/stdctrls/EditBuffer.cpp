@@ -88,6 +88,12 @@ void ConvertChars(std::u32string& S, TEditCharCase CharCase) {
 } // namespace
 
 String ConvertCase(const String& S, TEditCharCase CharCase) {
+    // Plain ASCII in its own case comes back as it is: data-aware edits ask this for
+    // every record they show.
+    if (CharCase == TEditCharCase::ecNormal && std::all_of(S.begin(), S.end(), [](char C) {
+            return static_cast<unsigned char>(C) < 0x80;
+        }))
+        return S;
     std::u32string chars = Utf8ToChars(S);
     ConvertChars(chars, CharCase);
     return CharsToUtf8(chars);
@@ -110,17 +116,24 @@ TCharClass CharClassOf(Char C) {
 }
 
 std::u32string Utf8ToChars(const String& S) {
-    std::u32string r;
-    r.reserve(S.size());
-    for (std::size_t i = 0; i < S.size();)
+    // ASCII, the usual text, widens in place; the rest decodes from the first other byte.
+    std::u32string r(S.size(), U'\0');
+    std::size_t n = 0;
+    for (; n < S.size() && static_cast<unsigned char>(S[n]) < 0x80; ++n)
+        r[n] = static_cast<unsigned char>(S[n]);
+    r.resize(n);
+    for (std::size_t i = n; i < S.size();)
         r.push_back(Utf8Next(S, i));
     return r;
 }
 
 String CharsToUtf8(const char32_t* S, std::size_t Count) {
-    String r;
-    r.reserve(Count);
-    for (std::size_t i = 0; i < Count; ++i) {
+    String r(Count, '\0');
+    std::size_t n = 0;
+    for (; n < Count && S[n] < 0x80; ++n)
+        r[n] = static_cast<char>(S[n]);
+    r.resize(n);
+    for (std::size_t i = n; i < Count; ++i) {
         Char c = S[i];
         if (c < 0x80)
             r.push_back(static_cast<char>(c));

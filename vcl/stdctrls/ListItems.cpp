@@ -15,6 +15,12 @@ String TListItems::Get(Integer Index) const {
     return FItems[static_cast<std::size_t>(Index)].S;
 }
 
+Integer TListItems::IndexOf(const String& S) const {
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (CompareStrings(FItems[i].S, S) == 0) return static_cast<Integer>(i);
+    return -1;
+}
+
 TObject* TListItems::GetObject(Integer Index) const {
     CheckIndex(Index);
     return FItems[static_cast<std::size_t>(Index)].Object;

@@ -17,6 +17,8 @@ public:
     TListItems() = default;
 
     Integer Count() const override { return static_cast<Integer>(FItems.size()); }
+    // As TStrings finds it, without copying every string it passes.
+    Integer IndexOf(const String& S) const override;
     void Put(Integer Index, const String& S) override;
     void PutObject(Integer Index, TObject* AObject) override;
     // Sorted: into place, after equal strings.

@@ -234,7 +234,9 @@ void TSQLiteConnection::Open() {
     std::error_code ec;
     if (!FCreateIfMissing && file != ":memory:" && !std::filesystem::exists(file, ec))
         DatabaseError("Database file \"" + file + "\" does not exist", this);
-    int flags = SQLITE_OPEN_READWRITE;
+    // A connection is only ever used on the thread that opened it: it needs none of
+    // the locks SQLite otherwise takes around every call.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (FCreateIfMissing) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
