@@ -51,6 +51,14 @@ demo: build
 	  ./build/apps/velta/velta render examples/forms/$$f.vfm --style $$s -o build/demo-forms/$$f-$$s.png \
 	    && echo "build/demo-forms/$$f-$$s.png" || exit 1; \
 	done; done
+	@# The address controls bind to addresses.db beside their form: a fresh one,
+	@# from examples/forms/addresses.sql, next to a copy of the form.
+	@cp examples/forms/addresses.vfm build/demo-forms/
+	@./build/tests/apps/make_database build/demo-forms/addresses.db examples/forms/addresses.sql
+	@for s in Classic Midnight; do \
+	  ./build/apps/velta/velta render build/demo-forms/addresses.vfm --style $$s \
+	    -o build/demo-forms/addresses-$$s.png && echo "build/demo-forms/addresses-$$s.png" || exit 1; \
+	done
 	./build/apps/gallery/velta-gallery
 
 clean:
