@@ -128,9 +128,6 @@ TMvDBAddress::~TMvDBAddress() {
     FStateList.reset();
     FDataFields.reset();
     FFieldCaptions.reset();
-    // The inner controls go while this control is whole: their last notices may
-    // still reach DoChange.
-    DestroyChildren();
 }
 
 TMvAddressParts TMvDBAddress::Parts() const {

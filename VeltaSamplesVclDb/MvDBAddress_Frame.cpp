@@ -110,9 +110,6 @@ TMvDBAddress_Frame::TMvDBAddress_Frame(TComponent* AOwner) : inherited(AOwner) {
 TMvDBAddress_Frame::~TMvDBAddress_Frame() {
     FDataFields.reset();
     FFieldCaptions.reset();
-    // The form's controls go while the frame is whole: their last notices may
-    // still reach EditChangeHandler.
-    DestroyChildren();
 }
 
 TMvAddressParts TMvDBAddress_Frame::Parts() const {

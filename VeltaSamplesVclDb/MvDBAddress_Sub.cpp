@@ -69,12 +69,7 @@ TMvDBAddress_Sub::TMvDBAddress_Sub(TComponent* AOwner) : inherited(AOwner) {
     PositionControls();
 }
 
-TMvDBAddress_Sub::~TMvDBAddress_Sub() {
-    FStateList.reset();
-    // The sub-controls go while this control is whole: their last notices may
-    // still reach DoChange.
-    DestroyChildren();
-}
+TMvDBAddress_Sub::~TMvDBAddress_Sub() { FStateList.reset(); }
 
 TMvAddressParts TMvDBAddress_Sub::Parts() const {
     return {FLblFirstName, FEdtFirstName, FLblLastName, FEdtLastName, FLblAddress,

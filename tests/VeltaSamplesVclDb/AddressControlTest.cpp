@@ -121,6 +121,19 @@ TEST_F(AddressControl, ANewControlHoldsItsDefaults) {
     EXPECT_TRUE(P.StateCombo->Sorted());
 }
 
+// The default captions are string-table entries of the package: 65521 to 65526
+// for this control, 65527 to 65532 for the variant with sub-controls.
+TEST_F(AddressControl, DefaultCaptionsAreThePackagesStringResources) {
+    const HINSTANCE package = FindClassHInstance(ClassOf<TMvDBAddress>());
+    ASSERT_NE(package, HInstance());
+    const char* texts[] = {"First Name", "Last Name", "Address", "City", "State", "ZIP"};
+    for (Integer i = 0; i < 6; ++i) {
+        EXPECT_EQ(LoadResString(package, 65521 + i), texts[i]);
+        EXPECT_EQ(LoadResString(package, 65527 + i), texts[i]);
+    }
+    EXPECT_NE(FindResource(package, "TMVDBADDRESS_FRAME", RT_RCDATA), nullptr);
+}
+
 TEST_F(AddressControl, TabOrderRunsFromFirstNameToZIP) {
     const std::vector<TWinControl*> expected = {P.FirstNameEdit, P.LastNameEdit, P.Address1Edit,
                                                 P.Address2Edit,  P.CityEdit,     P.StateCombo,

@@ -264,3 +264,14 @@ TEST_F(AddressFrame, AnUnboundCityOrStateIsPassedOver) {
     book.Table.Close();
     EXPECT_NO_THROW(F->edtZIPExit(F->edtZIP));
 }
+
+// Going away with the focus in the ZIP edit runs no lookup on a half-destroyed frame.
+TEST_F(AddressFrame, GoesAwayCleanlyWithTheFocusInTheZIPEdit) {
+    TAddressBook book;
+    Bind(book);
+    Show();
+    TypeOver(F->edtZIP, "48213");
+    ASSERT_EQ(Form->ActiveControl(), F->edtZIP);
+    delete F;
+    EXPECT_EQ(book.Field("city")->AsString(), "Springfield");
+}
