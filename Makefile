@@ -40,17 +40,11 @@ test-asan: build-asan
 
 test: test-normal test-asan
 
-# The sample forms of examples/forms/ as pictures in build/demo-forms/ (in the
-# classic and our dark style), then the gallery: its window under a display;
-# without one (no DISPLAY or WAYLAND_DISPLAY) it writes a picture of each page
-# into gallery-shots/ and prints their paths.
-DEMO_FORMS = spinners imagelist chart
+# The gallery: its window under a display; without one (no DISPLAY or
+# WAYLAND_DISPLAY) it writes a picture of each page into gallery-shots/ and
+# prints their paths. (The example forms of examples/forms/ draw with
+# `build/apps/velta/velta render FORM`.)
 demo: build
-	@mkdir -p build/demo-forms
-	@for f in $(DEMO_FORMS); do for s in Classic Midnight; do \
-	  ./build/apps/velta/velta render examples/forms/$$f.vfm --style $$s -o build/demo-forms/$$f-$$s.png \
-	    && echo "build/demo-forms/$$f-$$s.png" || exit 1; \
-	done; done
 	./build/apps/gallery/velta-gallery
 
 clean:

@@ -1,12 +1,14 @@
 // Data-aware controls on the peers' 100,000-row people table: a form with a
-// data-aware spinner bound to qty, scrolled from the first record to the last
-// (records per second, resident memory), and 10,000 single-field edits made by
-// spinner steps, each posted at once.
+// data-aware spinner bound to qty, and the peers' form of seven data-aware edits
+// and the spinner, scrolled from the first record to the last (records per
+// second, resident memory); and 10,000 single-field edits made by spinner steps,
+// each posted at once.
 #include "PeopleTable.h"
 
 #include <VeltaSamplesVclDb/MvDBSpinner.h>
 #include <vcl/Forms.h>
 #include <vcl/backend/Headless.h>
+#include <vcldb/DBCtrls.h>
 
 #include <benchmark/benchmark.h>
 
@@ -23,32 +25,31 @@ struct PeopleForm {
     PeopleForm() {
         UseHeadless();
         Form = std::make_unique<TForm>(nullptr);
-        Form->SetBounds(0, 0, 400, 300);
+        Form->SetBounds(0, 0, 400, 320);
         Source = new TDataSource(Form.get());
         Source->SetDataSet(&Data.Table);
         Form->Show();
     }
-    TMvDBSpinner* AddSpinner(const char* FieldName) {
-        auto* s = new TMvDBSpinner(Form.get());
-        s->SetParent(Form.get());
-        s->SetDataSource(Source);
-        s->SetDataField(FieldName);
-        return s;
+    template <class T> T* Add(const char* FieldName, Integer Top) {
+        auto* c = new T(Form.get());
+        c->SetBounds(10, Top, 150, 23);
+        c->SetParent(Form.get());
+        c->SetDataSource(Source);
+        c->SetDataField(FieldName);
+        return c;
     }
 };
 
-void BM_ScrollDBSpinner(benchmark::State& State) {
-    PeopleForm f;
-    TMvDBSpinner* spinner = f.AddSpinner("qty");
-    TSQLiteTable& table = f.Data.Table;
+// Every record from the first to the last; the spinner's value is read at each.
+void Scroll(benchmark::State& State, PeopleForm& F, TMvDBSpinner* Spinner) {
+    TSQLiteTable& table = F.Data.Table;
     Application->ProcessMessages();
-
     const long before = StatusKiB("VmRSS:");
     Int64 records = 0;
     Int64 sum = 0;
     for (auto _ : State) {
         for (table.First(); !table.Eof(); table.Next()) {
-            sum += spinner->Value();
+            sum += Spinner->Value();
             ++records;
         }
     }
@@ -57,13 +58,28 @@ void BM_ScrollDBSpinner(benchmark::State& State) {
     State.counters["rss_growth_kb"] = static_cast<double>(StatusKiB("VmRSS:") - before);
     State.counters["peak_rss_kb"] = static_cast<double>(StatusKiB("VmHWM:"));
 }
+
+void BM_ScrollDBSpinner(benchmark::State& State) {
+    PeopleForm f;
+    Scroll(State, f, f.Add<TMvDBSpinner>("qty", 10));
+}
 BENCHMARK(BM_ScrollDBSpinner)->Unit(benchmark::kMillisecond);
+
+// The peers' mapper form: seven edits and a spinner.
+void BM_ScrollEditsAndSpinner(benchmark::State& State) {
+    PeopleForm f;
+    Integer top = 10;
+    for (const char* name : {"first", "last", "addr1", "addr2", "city", "state", "zip"})
+        f.Add<TDBEdit>(name, top += 30);
+    Scroll(State, f, f.Add<TMvDBSpinner>("qty", top + 30));
+}
+BENCHMARK(BM_ScrollEditsAndSpinner)->Unit(benchmark::kMillisecond);
 
 // Each edit: the Up key steps the spinner (entering edit mode), the post writes
 // the value through the link and the row to the file, and the table moves on.
 void BM_PostSpinnerEdits(benchmark::State& State) {
     PeopleForm f;
-    TMvDBSpinner* spinner = f.AddSpinner("qty");
+    TMvDBSpinner* spinner = f.Add<TMvDBSpinner>("qty", 10);
     TSQLiteTable& table = f.Data.Table;
     spinner->SetFocus();
     Application->ProcessMessages();
@@ -79,6 +95,7 @@ void BM_PostSpinnerEdits(benchmark::State& State) {
     }
     State.SetItemsProcessed(posts);
 }
-BENCHMARK(BM_PostSpinnerEdits)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each post waits for the disk: the figure is in wall-clock time.
+BENCHMARK(BM_PostSpinnerEdits)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

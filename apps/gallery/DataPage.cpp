@@ -4,6 +4,8 @@
 
 #include <vcl/Classes.h>
 
+#include <cstdlib>
+
 using namespace vcl;
 
 // clang-format off
@@ -45,6 +47,13 @@ String StateText(TDataSetState State) {
     }
 }
 
+// The path as a user reads it: the home folder as "~".
+String DisplayPath(const String& Path) {
+    const char* home = std::getenv("HOME");
+    const String prefix = home && *home ? String(home) + "/" : String();
+    return !prefix.empty() && Path.starts_with(prefix) ? "~/" + Path.substr(prefix.size()) : Path;
+}
+
 } // namespace
 
 TDataPage::TDataPage(TComponent* AOwner) : TFrame(AOwner) {
@@ -53,7 +62,7 @@ TDataPage::TDataPage(TComponent* AOwner) : TFrame(AOwner) {
     // application knows; the form binds everything else.
     const String file = gallery::CustomersDatabaseFile().string();
     dbCustomers->SetDatabaseName(file);
-    lblDatabase->SetCaption("Database: " + file);
+    lblDatabase->SetCaption("Database: " + DisplayPath(file));
     tblCustomers->Open();
     ShowRecord();
 }

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "ChartPage.h"
+#include "DataPage.h"
 #include "SpinnersPage.h"
 
 #include <vcl/Classes.h>
@@ -15,14 +16,16 @@ VCL_IMPLEMENT_CLASS(TMainForm, "TMainForm",
     .Field("pnlHeader", &TMainForm::pnlHeader)
     .Field("btnSpinners", &TMainForm::btnSpinners)
     .Field("btnChart", &TMainForm::btnChart)
+    .Field("btnData", &TMainForm::btnData)
     .Field("cbxStyle", &TMainForm::cbxStyle)
     .Field("SpinnersPage", &TMainForm::SpinnersPage)
-    .Field("ChartPage", &TMainForm::ChartPage))
+    .Field("ChartPage", &TMainForm::ChartPage)
+    .Field("DataPage", &TMainForm::DataPage))
 // clang-format on
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     InitComponentRes(this, ClassOf<TMainForm>());
-    FEntries = {{SpinnersPage, btnSpinners}, {ChartPage, btnChart}};
+    FEntries = {{SpinnersPage, btnSpinners}, {ChartPage, btnChart}, {DataPage, btnData}};
     for (const TPageEntry& e : FEntries)
         FPages.push_back(e.Page);
     // The chooser lists every registered style, the active one chosen.
@@ -42,6 +45,9 @@ void TMainForm::ShowPage(TFrame* Page) {
         e.Button->Font()->SetStyle(e.Page == Page ? TFontStyles{TFontStyle::fsBold}
                                                   : TFontStyles{});
     }
+    // Focus left behind on a hidden page moves to the shown page's first control.
+    const TWinControl* focused = FocusedControl();
+    if (Visible() && (!focused || focused == this || !focused->Showing())) Page->SelectFirst();
 }
 
 String TMainForm::PageKey(const TFrame* Page) {

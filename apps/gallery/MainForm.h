@@ -10,6 +10,7 @@
 
 class TSpinnersPage;
 class TChartPage;
+class TDataPage;
 
 class TMainForm : public vcl::TForm {
     VCL_CLASS(TMainForm, vcl::TForm)
@@ -32,9 +33,11 @@ public:
     vcl::TPanel* pnlHeader = nullptr;
     vcl::TButton* btnSpinners = nullptr;
     vcl::TButton* btnChart = nullptr;
+    vcl::TButton* btnData = nullptr;
     vcl::TComboBox* cbxStyle = nullptr;
     TSpinnersPage* SpinnersPage = nullptr;
     TChartPage* ChartPage = nullptr;
+    TDataPage* DataPage = nullptr;
 
 private:
     // Each page with the button that shows it.

@@ -10,14 +10,6 @@ using namespace vcl;
 
 namespace {
 
-Int64 Scalar(const std::filesystem::path& File, const String& SQL) {
-    TSQLiteConnection db(nullptr);
-    db.SetDatabaseName(File.string());
-    TSQLiteStatement s = db.Prepare(SQL);
-    EXPECT_TRUE(s.Step()) << SQL;
-    return s.ColumnInt64(0);
-}
-
 class CustomersDatabase : public DataHomeTest {};
 
 TEST_F(CustomersDatabase, TheDataFolderFollowsXdgDataHomeElseHome) {

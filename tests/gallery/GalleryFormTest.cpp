@@ -2,6 +2,7 @@
 // the pixels the pages show.
 #include "ChartPage.h"
 #include "CustomersDatabase.h"
+#include "DataPage.h"
 #include "GalleryTestSupport.h"
 #include "MainForm.h"
 #include "SpinnersPage.h"
@@ -57,7 +58,8 @@ protected:
 TEST_F(GalleryForm, TheFormsLoadWithoutAComplaintAndShowTheFirstPage) {
     EXPECT_TRUE(Headless().Errors().empty());
     EXPECT_TRUE(Headless().Messages().empty());
-    ASSERT_EQ(Form->Pages().size(), 2u);
+    ASSERT_EQ(Form->Pages().size(), 3u);
+    EXPECT_EQ(Form->DataPage->lblRecord->Caption(), "Record 1 of 8, browsing");
     EXPECT_EQ(Form->ActivePage(), Form->SpinnersPage);
     EXPECT_TRUE(Form->SpinnersPage->Showing());
     EXPECT_FALSE(Form->ChartPage->Showing());
@@ -74,9 +76,14 @@ TEST_F(GalleryForm, PageButtonsShowTheirPages) {
     EXPECT_FALSE(Form->SpinnersPage->Showing());
     EXPECT_TRUE(Form->btnChart->Font()->Style().Contains(TFontStyle::fsBold));
     EXPECT_FALSE(Form->btnSpinners->Font()->Style().Contains(TFontStyle::fsBold));
+    EXPECT_EQ(Form->FocusedControl(), Form->btnChart);
     ClickMiddle(Form->btnSpinners);
     EXPECT_EQ(Form->ActivePage(), Form->SpinnersPage);
     EXPECT_EQ(TMainForm::PageKey(Form->ChartPage), "chart");
+    // Focus on a page that goes away moves to the next page's first control.
+    Form->SpinnersPage->spnCursor->SetFocus();
+    Form->ShowPage(Form->ChartPage);
+    EXPECT_EQ(Form->FocusedControl(), Form->ChartPage->ValueEditor(0));
 }
 
 TEST_F(GalleryForm, TheStyleChooserRestylesTheWholeWindowAtOnce) {
@@ -167,6 +174,76 @@ TEST_F(GalleryForm, TheChartFollowsItsEditors) {
     ASSERT_TRUE(p.chtSales->ShowCaptions());
     ClickMiddle(p.chkShowCaptions);
     EXPECT_FALSE(p.chtSales->ShowCaptions());
+}
+
+// The data page as a user drives it: every step reaches the file.
+class GalleryDataPage : public GalleryForm {
+protected:
+    void SetUp() override {
+        GalleryForm::SetUp();
+        ClickMiddle(Form->btnData);
+        ASSERT_EQ(Form->ActivePage(), Form->DataPage);
+    }
+    TDataPage& Page() { return *Form->DataPage; }
+    const std::filesystem::path File = gallery::CustomersDatabaseFile();
+    String Field(const char* Name) { return Page().tblCustomers->FieldByName(Name)->AsString(); }
+};
+
+TEST_F(GalleryDataPage, StepTheSpinnerMoveToTheNextRecordAndTheFileHasTheValue) {
+    TDataPage& p = Page();
+    EXPECT_EQ(p.spnQuantity->Value(), 3);
+    EXPECT_FALSE(p.btnPrior->Enabled());
+    EXPECT_FALSE(p.btnPost->Enabled());
+    ClickPlus(p.spnQuantity);
+    EXPECT_EQ(p.spnQuantity->Value(), 4);
+    EXPECT_EQ(p.lblRecord->Caption(), "Record 1 of 8, editing");
+    EXPECT_TRUE(p.btnPost->Enabled());
+    EXPECT_EQ(Scalar(File, "SELECT Quantity FROM customers WHERE ID = 1"), 3);
+
+    ClickMiddle(p.btnNext);
+    EXPECT_EQ(p.lblRecord->Caption(), "Record 2 of 8, browsing");
+    EXPECT_EQ(p.spnQuantity->Value(), 12);
+    EXPECT_EQ(p.adrSub->FirstNameEdit()->Text(), "Marcus");
+    EXPECT_EQ(Scalar(File, "SELECT Quantity FROM customers WHERE ID = 1"), 4);
+
+    ClickMiddle(p.btnLast);
+    EXPECT_EQ(p.lblRecord->Caption(), "Record 8 of 8, browsing");
+    EXPECT_FALSE(p.btnNext->Enabled());
+    ClickMiddle(p.btnFirst);
+    EXPECT_EQ(p.spnQuantity->Value(), 4);
+}
+
+TEST_F(GalleryDataPage, CancelForgetsTheStepAndPostWritesIt) {
+    TDataPage& p = Page();
+    ClickMinus(p.spnQuantity);
+    ClickMiddle(p.btnCancel);
+    EXPECT_EQ(p.spnQuantity->Value(), 3);
+    EXPECT_EQ(p.lblRecord->Caption(), "Record 1 of 8, browsing");
+    ClickMinus(p.spnQuantity);
+    ClickMiddle(p.btnPost);
+    EXPECT_EQ(p.lblRecord->Caption(), "Record 1 of 8, browsing");
+    EXPECT_EQ(Scalar(File, "SELECT Quantity FROM customers WHERE ID = 1"), 2);
+}
+
+TEST_F(GalleryDataPage, TheFramesZipLookupFillsCityAndStateForEveryAddressControl) {
+    TDataPage& p = Page();
+    ClickMiddle(p.adrFrame->edtZIP);
+    ASSERT_EQ(Form->FocusedControl(), p.adrFrame->edtZIP);
+    Headless().Key(Form->Handle(), 'A', {TShiftStateFlag::ssCtrl});
+    Headless().Type(Form->Handle(), "48213");
+    Headless().Key(Form->Handle(), VK_TAB);
+    Application->ProcessMessages();
+    EXPECT_EQ(Field("ZIP"), "48213");
+    EXPECT_EQ(Field("City"), "Harwick");
+    EXPECT_EQ(Field("State"), "IL");
+    EXPECT_EQ(p.adrSub->CityEdit()->Text(), "Harwick");
+    EXPECT_EQ(p.adrSub->StateCombo()->Text(), "IL");
+    EXPECT_EQ(p.lblRecord->Caption(), "Record 1 of 8, editing");
+
+    ClickMiddle(p.btnPost);
+    EXPECT_EQ(ScalarText(File, "SELECT City || ' ' || State || ' ' || ZIP FROM customers "
+                               "WHERE ID = 1"),
+              "Harwick IL 48213");
 }
 
 } // namespace

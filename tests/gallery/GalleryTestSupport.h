@@ -2,6 +2,8 @@
 // test sees the real one or another test's files.
 #pragma once
 
+#include <vcldb/DB.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,6 +56,24 @@ public:
 private:
     std::filesystem::path FPath;
 };
+
+// The first column of the first row SQL gives, read from File as another
+// program would read it.
+inline vcl::Int64 Scalar(const std::filesystem::path& File, const vcl::String& SQL) {
+    vcl::TSQLiteConnection db(nullptr);
+    db.SetDatabaseName(File.string());
+    vcl::TSQLiteStatement s = db.Prepare(SQL);
+    EXPECT_TRUE(s.Step()) << SQL;
+    return s.ColumnInt64(0);
+}
+inline vcl::String ScalarText(const std::filesystem::path& File, const vcl::String& SQL) {
+    vcl::TSQLiteConnection db(nullptr);
+    db.SetDatabaseName(File.string());
+    vcl::TSQLiteStatement s = db.Prepare(SQL);
+    EXPECT_TRUE(s.Step()) << SQL;
+    const vcl::TFieldValue v = s.Column(0);
+    return std::holds_alternative<vcl::String>(v) ? std::get<vcl::String>(v) : vcl::String();
+}
 
 // XDG_DATA_HOME pointed at a fresh folder for one test.
 class DataHomeTest : public ::testing::Test {

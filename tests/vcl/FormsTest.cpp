@@ -42,6 +42,14 @@ TEST_F(Forms, FocusChangesRunExitsAndEntersThroughContainers) {
     delete a; // a destroyed control leaves the focus to its parent, without exits
     EXPECT_EQ(Form->FocusedControl(), panel1);
     EXPECT_EQ(Form->ActiveControl(), nullptr);
+    // So does a container destroyed with the focus in one of its children.
+    auto* d = Add<TProbe>(panel2, "D", {20, 0, 30, 10});
+    d->SetFocus();
+    TakeLog();
+    delete panel2;
+    EXPECT_EQ(Form->FocusedControl(), Form.get());
+    EXPECT_EQ(Form->ActiveControl(), nullptr);
+    EXPECT_TRUE(TakeLog().empty());
 }
 
 TEST_F(Forms, AnExceptionFromExitKeepsTheFocusAndReachesTheCaller) {

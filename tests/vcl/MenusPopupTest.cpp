@@ -109,6 +109,41 @@ TEST_F(PopupMenus, SubmenusOpenBesideTheirItem) {
     EXPECT_FALSE(list->Submenu() && list->Submenu()->IsOpen());
 }
 
+TEST_F(PopupMenus, AnOpenMenuTakesTheKeyboard) {
+    Edit->SetText("kept");
+    RightClick(20, 20);
+    TMenuPopup* list = Menu->PopupList();
+    Press(VK_DOWN);
+    EXPECT_EQ(list->HotItem(), Cut);
+    Press(VK_DOWN); // over the separator
+    EXPECT_EQ(list->HotItem(), Gone);
+    Press(VK_UP);
+    Press(VK_UP); // round the top
+    EXPECT_EQ(list->HotItem(), More);
+    Press(VK_RIGHT);
+    ASSERT_NE(list->Submenu(), nullptr);
+    EXPECT_EQ(list->Submenu()->HotItem(), Deep);
+    Press(VK_LEFT);
+    EXPECT_FALSE(list->Submenu() && list->Submenu()->IsOpen());
+    EXPECT_TRUE(Menu->IsOpen());
+    Type("x"); // no item of that letter; the edit hears nothing either
+    EXPECT_EQ(Edit->Text(), "kept");
+    Press(VK_RETURN); // opens the submenu of More
+    Press(VK_RETURN);
+    EXPECT_FALSE(Menu->IsOpen());
+    EXPECT_EQ(Log.back(), "Deep");
+
+    RightClick(20, 20);
+    Type("t"); // Cu&t's accelerator
+    EXPECT_EQ(Log.back(), "Cu&t");
+    RightClick(20, 20);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Menu->IsOpen());
+    EXPECT_EQ(Log.back(), "close");
+    Type("!");
+    EXPECT_EQ(Edit->Text(), "!kept"); // the caret stood at the start
+}
+
 TEST_F(PopupMenus, ShortcutsOfTheFocusedControlsMenuClickTheirItem) {
     Press('T', {ssCtrl});
     EXPECT_EQ(Log, std::vector<String>{"Cu&t"});

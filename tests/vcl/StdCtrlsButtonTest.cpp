@@ -215,3 +215,46 @@ TEST_F(Buttons, FocusShowsAndDisabledButtonsLookDisabled) {
 }
 
 } // namespace
+
+namespace {
+
+class Labels : public StdCtrlsTest {};
+
+TEST_F(Labels, AutoSizeTakesTheSizeOfTheTextInTheLabelsFont) {
+    auto* label = Put<TLabel>("Label1", Bounds(200, 10, 65, 17));
+    label->SetCaption("Button clicked if");
+    TCanvas c;
+    c.Font()->Assign(label->Font());
+    EXPECT_EQ(label->Width(), c.TextWidth("Button clicked if"));
+    EXPECT_EQ(label->Height(), c.TextHeight("B"));
+    // A right-justified label keeps its right edge.
+    label->SetAlignment(TAlignment::taRightJustify);
+    const Integer right = label->Left() + label->Width();
+    label->SetCaption("Wide");
+    EXPECT_EQ(label->Left() + label->Width(), right);
+    // A bigger font grows it; the accelerator mark takes no room.
+    label->Font()->SetHeight(-20);
+    c.Font()->Assign(label->Font());
+    EXPECT_EQ(label->Width(), c.TextWidth("Wide"));
+    label->SetCaption("&Wide");
+    EXPECT_EQ(label->Width(), c.TextWidth("Wide"));
+    label->SetShowAccelChar(false);
+    EXPECT_EQ(label->Width(), c.TextWidth("&Wide"));
+}
+
+TEST_F(Labels, WordWrapKeepsTheWidthAndGrowsDownwards) {
+    auto* label = Put<TLabel>("Label1", Bounds(10, 10, 60, 17));
+    label->SetAutoSize(false);
+    label->SetWordWrap(true);
+    label->SetCaption("several words that will not fit on one line");
+    label->SetAutoSize(true);
+    EXPECT_EQ(label->Width(), 60);
+    EXPECT_GT(label->Height(), 3 * label->Canvas()->TextHeight("x"));
+    // Without AutoSize the label keeps any size it is given.
+    label->SetAutoSize(false);
+    label->SetBounds(10, 10, 30, 30);
+    label->SetCaption("a longer caption than before");
+    EXPECT_EQ(label->BoundsRect(), Bounds(10, 10, 30, 30));
+}
+
+} // namespace

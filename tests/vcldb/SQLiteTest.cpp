@@ -319,6 +319,25 @@ TEST_F(SQLite, ALockedOrReadOnlyDatabaseRefusesThePost) {
     t->Post();
 }
 
+// A query left before its last row holds SQLite's read lock; closing it lets go,
+// so another connection can write again.
+TEST_F(SQLite, ClosingAQueryReleasesItsReadLock) {
+    TSQLiteTable* t = Table();
+    TSQLiteConnection other(nullptr);
+    other.SetDatabaseName(Path("test.db"));
+    TSQLiteQuery q(nullptr);
+    q.SetConnection(&other);
+    q.SQL()->SetText("SELECT name FROM people");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("name")->AsString(), "Ann");
+    q.Close();
+    EXPECT_EQ(q.FindField("name"), nullptr);
+    t->Edit();
+    t->FieldByName("qty")->SetAsInteger(8);
+    t->Post();
+    EXPECT_EQ(Scalar("SELECT qty FROM people WHERE id = 1"), "8");
+}
+
 TEST_F(SQLite, AReadOnlyFileRefusesThePost) {
     if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
     DB->Close();

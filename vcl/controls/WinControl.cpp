@@ -16,6 +16,9 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
     SetComponentState(TComponentStateFlag::csDestroying, true);
+    // The form lets go of a focus inside this control while the children still exist.
+    if (TCustomForm* form = GetParentForm(this); form && form != this)
+        form->DefocusControl(this, true);
     DestroyChildren();
     // Leave the parent while still a windowed control, so it finds this one in its lists.
     if (Parent()) SetParent(nullptr);

@@ -339,6 +339,18 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
     TWinControl* target = Form->FocusedControl() ? Form->FocusedControl() : Form;
     const bool alt = E.Shift.Contains(TShiftStateFlag::ssAlt);
     const LPARAM keyData = (E.Repeat ? RepeatMask : 0) | (alt ? AltMask : 0);
+    // A control that holds the mouse and asks for every key (an open menu)
+    // takes the keyboard too; the form's own key handling waits.
+    if (auto* grab = dynamic_cast<TWinControl*>(FCaptureControl);
+        grab && grab != target && (grab->Perform(WM_GETDLGCODE) & DLGC_WANTALLKEYS)) {
+        if (E.Kind == TRawEventKind::KeyDown)
+            grab->Perform(WM_KEYDOWN, E.Key, keyData);
+        else if (E.Kind == TRawEventKind::KeyUp)
+            grab->Perform(WM_KEYUP, E.Key, keyData);
+        else if (E.Kind == TRawEventKind::Char)
+            grab->Perform(WM_CHAR, E.Character, keyData);
+        return;
+    }
     switch (E.Kind) {
     case TRawEventKind::KeyDown: {
         FSuppressChar = false;

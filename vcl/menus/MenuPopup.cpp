@@ -2,6 +2,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/stdctrls/ControlLook.h"
+#include "vcl/stdctrls/EditBuffer.h"
 
 #include <algorithm>
 
@@ -139,14 +140,83 @@ void TMenuPopup::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 
 void TMenuPopup::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     inherited::MouseUp(Button, Shift, X, Y);
-    if (!FArmed) return;
     const Integer row = RowAt(Y);
-    TMenuItem* item = row >= 0 ? FRows[static_cast<std::size_t>(row)].Item : nullptr;
-    if (!item || item->IsLine() || !item->Enabled() || item->Count() > 0) return;
+    if (!FArmed || row < 0 || FRows[static_cast<std::size_t>(row)].Item->Count() > 0) return;
+    Activate(row);
+}
+
+void TMenuPopup::Activate(Integer Row) {
+    TMenuItem* item = Row >= 0 ? FRows[static_cast<std::size_t>(Row)].Item : nullptr;
+    if (!item || item->IsLine() || !item->Enabled()) return;
+    if (item->Count() > 0) {
+        SetHot(Row);
+        OpenSubmenu(Row);
+        if (FSubmenu) FSubmenu->SetHot(FSubmenu->NextRow(-1, 1));
+        return;
+    }
     TMenuPopup* root = Root();
     const auto choose = root->OnChoose;
     root->Close();
     if (choose) choose(item);
+}
+
+// ---------------------------------------------------------------- keys
+
+void TMenuPopup::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_GETDLGCODE) {
+        Message.Result = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return;
+    }
+    inherited::Dispatch(Message);
+}
+
+Integer TMenuPopup::NextRow(Integer Row, Integer Step) const {
+    const auto n = static_cast<Integer>(FRows.size());
+    const Integer start = Row >= 0 ? Row : (Step > 0 ? -1 : n);
+    for (Integer i = 1; i <= n; ++i) {
+        const Integer r = ((start + Step * i) % n + n) % n;
+        if (!FRows[static_cast<std::size_t>(r)].Item->IsLine()) return r;
+    }
+    return -1;
+}
+
+void TMenuPopup::KeyDown(Word& Key, TShiftState Shift) {
+    inherited::KeyDown(Key, Shift);
+    switch (Key) {
+    case VK_DOWN:
+        SetHot(NextRow(FHot, 1));
+        break;
+    case VK_UP:
+        SetHot(NextRow(FHot, -1));
+        break;
+    case VK_RIGHT:
+        if (FHot >= 0 && FRows[static_cast<std::size_t>(FHot)].Item->Count() > 0) Activate(FHot);
+        break;
+    case VK_LEFT:
+        if (ParentPopup()) Close();
+        break;
+    case VK_ESCAPE:
+        Close();
+        break;
+    case VK_RETURN:
+    case VK_SPACE:
+        Activate(FHot);
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+}
+
+void TMenuPopup::KeyPress(Char& Key) {
+    inherited::KeyPress(Key);
+    const Char wanted = LowerChar(Key);
+    for (std::size_t i = 0; wanted > ' ' && i < FRows.size(); ++i)
+        if (GetHotkey(FRows[i].Item->Caption()) == wanted) {
+            Activate(static_cast<Integer>(i));
+            break;
+        }
+    Key = 0;
 }
 
 // ---------------------------------------------------------------- painting

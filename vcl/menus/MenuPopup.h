@@ -29,8 +29,14 @@ public:
     // What closing the whole menu does; set by the root.
     std::function<void(TMenuItem* Chosen)> OnChoose;
 
+    void Dispatch(TMessage& Message) override;
+
 protected:
     void Paint() override;
+    // Arrows move through the items and in and out of submenus, Enter chooses,
+    // Escape closes; a typed accelerator chooses its item.
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(Char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -46,6 +52,10 @@ private:
     Integer RowAt(Integer Y) const;
     void SetHot(Integer Row);
     void OpenSubmenu(Integer Row);
+    // The next row after Row that the keys can land on (Step 1 or -1), round the end.
+    Integer NextRow(Integer Row, Integer Step) const;
+    // Opens the row's submenu or chooses its item.
+    void Activate(Integer Row);
     TMenuPopup* Root();
 
     TMenuItem* FItem;

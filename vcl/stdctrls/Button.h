@@ -24,8 +24,7 @@ protected:
     // check box toggles, a radio button checks itself.
     virtual void Activate() = 0;
     // Setting state from code runs Click; streaming does not.
-    bool ClicksDisabled() const { return IsLoading() || FClicksDisabled; }
-    void SetClicksDisabled(bool Value) { FClicksDisabled = Value; }
+    bool ClicksDisabled() const { return IsLoading(); }
 
     TLookState LookState() const;
     bool Pressed() const { return FPressed && FPressInside; }
@@ -53,7 +52,6 @@ private:
     bool FKeyPress = false;    // the press came from Space
     bool FHot = false;
     bool FWordWrap = false;
-    bool FClicksDisabled = false;
 };
 
 // ---------------------------------------------------------------- push button

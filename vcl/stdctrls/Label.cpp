@@ -5,6 +5,8 @@
 #include "vcl/stdctrls/EditBuffer.h"
 #include "vcl/stdctrls/Published.h"
 
+#include <algorithm>
+
 namespace vcl {
 
 // clang-format off
@@ -137,9 +139,11 @@ void TCustomLabel::AdjustBounds() {
     if (text.empty() || (FShowAccelChar && text == "&")) text += ' ';
     TRect r = Rect(0, 0, FWordWrap ? Width() : 0, 0);
     c.DrawText(text, r, DrawFlags() | DT_CALCRECT);
+    // Wrapped text keeps the width, unless one word is wider.
+    const Integer width = FWordWrap ? std::max(Width(), r.Right) : r.Right;
     Integer left = Left();
-    if (FAlignment == TAlignment::taRightJustify) left += Width() - r.Right;
-    SetBounds(left, Top(), r.Right, r.Bottom);
+    if (FAlignment == TAlignment::taRightJustify) left += Width() - width;
+    SetBounds(left, Top(), width, r.Bottom);
 }
 
 void TCustomLabel::Paint() {

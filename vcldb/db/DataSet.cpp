@@ -111,7 +111,7 @@ void TDataSet::DoClose() {
     } catch (...) {
         error = std::current_exception();
     }
-    CloseForDestroy();
+    ReleaseStore();
     Fire(FAfterClose);
     if (error) std::rethrow_exception(error);
 }
@@ -122,6 +122,10 @@ void TDataSet::CloseForDestroy() noexcept {
         SetState(TDataSetState::dsInactive);
     } catch (...) {
     }
+    ReleaseStore();
+}
+
+void TDataSet::ReleaseStore() noexcept {
     FState = TDataSetState::dsInactive;
     try {
         InternalClose();

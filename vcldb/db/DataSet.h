@@ -216,6 +216,9 @@ private:
 
     void DoOpen();
     void DoClose();
+    // The links know the data set is inactive: closes the store (its statements and
+    // locks go) and forgets the fields and the record.
+    void ReleaseStore() noexcept;
     void CreateFields();
     void SetState(TDataSetState Value);
     void BeginInsert(bool Append);

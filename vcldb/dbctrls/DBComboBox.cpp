@@ -1,7 +1,6 @@
 #include "vcldb/dbctrls/DBComboBox.h"
 
 #include "vcl/stdctrls/Published.h"
-#include "vcldb/dbctrls/DataControl.h"
 
 namespace vcl {
 
@@ -38,32 +37,8 @@ VCL_IMPLEMENT_CLASS(TDBComboBox, "TDBComboBox",
     .Method("SelectAll", &TDBComboBox::SelectAll))
 // clang-format on
 
-TDBComboBox::TDBComboBox(TComponent* AOwner) : inherited(AOwner) {
-    FDataLink = std::make_unique<TFieldDataLink>();
-    FDataLink->SetControl(this);
-    FDataLink->SetOnDataChange(TNotifyEvent(this, &TDBComboBox::DataChange));
-    FDataLink->SetOnEditingChange(TNotifyEvent(this, &TDBComboBox::EditingChange));
-    FDataLink->SetOnUpdateData(TNotifyEvent(this, &TDBComboBox::UpdateData));
-    // Nothing to edit until a data set is editing the field.
-    inherited::SetReadOnly(true);
-}
-
-TDBComboBox::~TDBComboBox() { FDataLink.reset(); }
-
-void TDBComboBox::SetDataSource(TDataSource* Value) {
-    detail::LinkDataSource(*FDataLink, Value, this);
-}
-
-void TDBComboBox::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && FDataLink && AComponent == DataSource())
-        SetDataSource(nullptr);
-}
-
-// ---------------------------------------------------------------- the link's callbacks
-
-void TDBComboBox::DataChange(TObject*) {
-    TField* field = FDataLink->Field();
+void TDBComboBox::DataChange() {
+    TField* field = Field();
     SetMaxLength(detail::FieldMaxLength(field));
     const String text = field ? field->Text() : String();
     const Integer item = Items()->IndexOf(text);
@@ -78,32 +53,19 @@ void TDBComboBox::DataChange(TObject*) {
 // Items that arrive after the record (a list filled when the window is made) may
 // now hold the field's value.
 void TDBComboBox::ItemsChanged() {
-    if (FDataLink && !FDataLink->IsModified()) FDataLink->Reset();
-}
-
-void TDBComboBox::EditingChange(TObject*) { inherited::SetReadOnly(!FDataLink->Editing()); }
-
-void TDBComboBox::UpdateData(TObject*) { FDataLink->Field()->SetText(Text()); }
-
-// ---------------------------------------------------------------- editing
-
-void TDBComboBox::Change() {
-    FDataLink->Modified();
-    inherited::Change();
+    if (!DataLink().IsModified()) DataLink().Reset();
 }
 
 // The open list is there to choose from: choosing edits.
 void TDBComboBox::DropDown() {
-    FDataLink->Edit();
+    DataLink().Edit();
     inherited::DropDown();
 }
 
 void TDBComboBox::KeyDown(Word& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
-    using enum TShiftStateFlag;
-    const bool listKeys = Style() == TComboBoxStyle::csDropDownList;
     bool edits = detail::IsTextEditingKey(Key, Shift);
-    if (!Shift.Contains(ssAlt) && !DroppedDown()) switch (Key) {
+    if (!Shift.Contains(TShiftStateFlag::ssAlt) && !DroppedDown()) switch (Key) {
         case VK_UP:
         case VK_DOWN:
             edits = true;
@@ -112,48 +74,33 @@ void TDBComboBox::KeyDown(Word& Key, TShiftState Shift) {
         case VK_END:
         case VK_PRIOR:
         case VK_NEXT:
-            edits = edits || listKeys;
+            // They choose items in a fixed list, and move the caret in an edit.
+            edits = edits || Style() == TComboBoxStyle::csDropDownList;
             break;
         case VK_ESCAPE:
-            FDataLink->Reset();
-            SelectAll();
+            Reset();
             Key = 0;
             return;
         default:
             break;
         }
-    if (edits && !detail::BeginEdit(*FDataLink)) Key = 0;
+    if (edits && !BeginEdit()) Key = 0;
 }
 
 void TDBComboBox::KeyPress(Char& Key) {
     inherited::KeyPress(Key);
     // Escape was the key's: it closed the list or reset the field.
-    if (Key == 27)
-        Key = 0;
-    else if ((Key >= ' ' || Key == 8) && !detail::BeginEdit(*FDataLink))
-        Key = 0;
+    if (Key == 27 || ((Key >= ' ' || Key == 8) && !BeginEdit())) Key = 0;
 }
 
 bool TDBComboBox::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-    if (!DroppedDown() && !detail::BeginEdit(*FDataLink)) return true;
+    if (!DroppedDown() && !BeginEdit()) return true;
     return inherited::DoMouseWheelDown(Shift, MousePos);
 }
 
 bool TDBComboBox::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-    if (!DroppedDown() && !detail::BeginEdit(*FDataLink)) return true;
+    if (!DroppedDown() && !BeginEdit()) return true;
     return inherited::DoMouseWheelUp(Shift, MousePos);
-}
-
-// ---------------------------------------------------------------- focus
-
-void TDBComboBox::CMExit(TMessage& Message) {
-    try {
-        detail::UpdateRecordOrKeepFocus(*FDataLink, *this);
-    } catch (...) {
-        SelectAll();
-        throw;
-    }
-    inherited::CMExit(Message);
 }
 
 } // namespace vcl

@@ -1,7 +1,6 @@
 #include "vcldb/dbctrls/DBEdit.h"
 
 #include "vcl/stdctrls/Published.h"
-#include "vcldb/dbctrls/DataControl.h"
 
 namespace vcl {
 
@@ -37,73 +36,36 @@ VCL_IMPLEMENT_CLASS(TDBEdit, "TDBEdit",
     .Method("SelectAll", &TDBEdit::SelectAll))
 // clang-format on
 
-TDBEdit::TDBEdit(TComponent* AOwner) : inherited(AOwner) {
-    FDataLink = std::make_unique<TFieldDataLink>();
-    FDataLink->SetControl(this);
-    FDataLink->SetOnDataChange(TNotifyEvent(this, &TDBEdit::DataChange));
-    FDataLink->SetOnEditingChange(TNotifyEvent(this, &TDBEdit::EditingChange));
-    FDataLink->SetOnUpdateData(TNotifyEvent(this, &TDBEdit::UpdateData));
-    // Nothing to edit until a data set is editing the field.
-    inherited::SetReadOnly(true);
-}
-
-TDBEdit::~TDBEdit() { FDataLink.reset(); }
-
-void TDBEdit::SetDataSource(TDataSource* Value) { detail::LinkDataSource(*FDataLink, Value, this); }
-
-void TDBEdit::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && FDataLink && AComponent == DataSource())
-        SetDataSource(nullptr);
-}
-
-// ---------------------------------------------------------------- the link's callbacks
-
-void TDBEdit::DataChange(TObject*) {
-    TField* field = FDataLink->Field();
+void TDBEdit::DataChange() {
+    TField* field = Field();
     SetMaxLength(detail::FieldMaxLength(field));
     const String text = !field                               ? String()
-                        : FFocused && FDataLink->CanModify() ? field->Text()
+                        : FFocused && DataLink().CanModify() ? field->Text()
                                                              : field->DisplayText();
     // The same text again (the record entering edit mode) keeps caret and selection.
     if (ConvertCase(text, CharCase()) != Text()) SetText(text);
 }
 
-// The text takes the user's edits only while the data set is editing the field.
-void TDBEdit::EditingChange(TObject*) { inherited::SetReadOnly(!FDataLink->Editing()); }
-
-void TDBEdit::UpdateData(TObject*) { FDataLink->Field()->SetText(Text()); }
-
-// ---------------------------------------------------------------- editing
-
-void TDBEdit::Change() {
-    FDataLink->Modified();
-    inherited::Change();
-}
-
 void TDBEdit::KeyDown(Word& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
-    if (detail::IsTextEditingKey(Key, Shift) && !detail::BeginEdit(*FDataLink)) Key = 0;
+    if (detail::IsTextEditingKey(Key, Shift) && !BeginEdit()) Key = 0;
 }
 
 void TDBEdit::KeyPress(Char& Key) {
     inherited::KeyPress(Key);
     if (Key == 27) {
-        FDataLink->Reset();
-        SelectAll();
+        Reset();
         Key = 0;
-    } else if ((Key >= ' ' || Key == 8) && !detail::BeginEdit(*FDataLink)) {
+    } else if ((Key >= ' ' || Key == 8) && !BeginEdit()) {
         Key = 0;
     }
 }
-
-// ---------------------------------------------------------------- focus
 
 void TDBEdit::SetFocused(bool Value) {
     if (Value == FFocused) return;
     FFocused = Value;
     // A pending edit stays as typed.
-    if (!FDataLink->IsModified()) FDataLink->Reset();
+    if (!DataLink().IsModified()) DataLink().Reset();
 }
 
 void TDBEdit::DoEnter() {
@@ -111,15 +73,10 @@ void TDBEdit::DoEnter() {
     inherited::DoEnter();
 }
 
-void TDBEdit::CMExit(TMessage& Message) {
-    try {
-        detail::UpdateRecordOrKeepFocus(*FDataLink, *this);
-    } catch (...) {
-        SelectAll();
-        throw;
-    }
+// Runs once the text is written: the field's display text again.
+void TDBEdit::DoExit() {
     SetFocused(false);
-    inherited::CMExit(Message);
+    inherited::DoExit();
 }
 
 } // namespace vcl

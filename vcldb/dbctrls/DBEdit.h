@@ -1,10 +1,7 @@
 // TDBEdit: an edit bound to one field of the current record of a data set.
 #pragma once
 
-#include "vcl/StdCtrls.h"
-#include "vcldb/db/DataLink.h"
-
-#include <memory>
+#include "vcldb/dbctrls/FieldControl.h"
 
 namespace vcl {
 
@@ -15,39 +12,22 @@ namespace vcl {
 // record is loaded. Leaving the control writes the text into the field; when the
 // field refuses it, the control keeps the focus and the error goes on. Escape
 // brings the field's text back. MaxLength follows the field's size.
-class TDBEdit : public TCustomEdit {
-    VCL_CLASS(TDBEdit, TCustomEdit)
+class TDBEdit : public detail::TFieldControl<TCustomEdit> {
+    VCL_CLASS(TDBEdit, detail::TFieldControl<TCustomEdit>)
 public:
-    explicit TDBEdit(TComponent* AOwner);
-    ~TDBEdit() override;
-
-    // The bound field; null while unbound.
-    TField* Field() const { return FDataLink->Field(); }
-    const String& DataField() const { return FDataLink->FieldName(); }
-    // While the data set is open, a name it lacks raises its error.
-    void SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
-    TDataSource* DataSource() const { return FDataLink->DataSource(); }
-    void SetDataSource(TDataSource* Value);
-    // Refuses every edit from the user; the link's flag.
-    bool ReadOnly() const override { return FDataLink->ReadOnly(); }
-    void SetReadOnly(bool Value) override { FDataLink->SetReadOnly(Value); }
+    explicit TDBEdit(TComponent* AOwner) : inherited(AOwner) {}
 
 protected:
-    void Change() override;
+    void DataChange() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
     void DoEnter() override;
-    void CMExit(TMessage& Message) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void DoExit() override;
 
 private:
-    void DataChange(TObject* Sender);
-    void EditingChange(TObject* Sender);
-    void UpdateData(TObject* Sender);
     // Shows the field's edit text while focused, its display text otherwise.
     void SetFocused(bool Value);
 
-    std::unique_ptr<TFieldDataLink> FDataLink;
     bool FFocused = false;
 };
 

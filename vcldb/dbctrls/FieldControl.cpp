@@ -1,22 +1,10 @@
-#include "vcldb/dbctrls/DataControl.h"
+#include "vcldb/dbctrls/FieldControl.h"
 
 namespace vcl::detail {
-
-void LinkDataSource(TFieldDataLink& Link, TDataSource* Value, TComponent* Control) {
-    if (Value == Link.DataSource()) return;
-    Link.SetDataSource(Value);
-    if (Value) Value->FreeNotification(Control);
-}
 
 Integer FieldMaxLength(const TField* Field) {
     // Class information, not a dynamic_cast: asked at every record.
     return Field && Field->InheritsFrom(ClassOf<TStringField>()) ? Field->Size() : 0;
-}
-
-bool BeginEdit(TFieldDataLink& Link) {
-    if (Link.Edit()) return true;
-    MessageBeep(0);
-    return false;
 }
 
 bool IsTextEditingKey(Word Key, TShiftState Shift) {
@@ -36,15 +24,6 @@ bool IsTextEditingKey(Word Key, TShiftState Shift) {
         return ctrl;
     default:
         return false;
-    }
-}
-
-void UpdateRecordOrKeepFocus(TFieldDataLink& Link, TWinControl& Control) {
-    try {
-        Link.UpdateRecord();
-    } catch (...) {
-        if (Control.CanFocus()) Control.SetFocus();
-        throw;
     }
 }
 
