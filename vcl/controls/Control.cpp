@@ -262,9 +262,10 @@ TPoint TControl::ScreenToClient(const TPoint& P) const {
 }
 
 TPoint TControl::WindowOrigin() const {
-    if (!FParent) return {0, 0};
-    TPoint p = FParent->WindowOrigin();
-    return {p.X + FLeft, p.Y + FTop};
+    TPoint p{0, 0};
+    for (const TControl* c = this; c->FParent; c = c->FParent)
+        p = {p.X + c->FLeft, p.Y + c->FTop};
+    return p;
 }
 
 TRect TControl::VisibleWindowRect() const {

@@ -147,7 +147,13 @@ String CharsToUtf8(const std::u32string& S) { return CharsToUtf8(S.data(), S.siz
 
 // ---------------------------------------------------------------- text and settings
 
-String TEditBuffer::Text() const { return CharsToUtf8(FChars); }
+String TEditBuffer::Text() const {
+    if (!FTextKnown) {
+        FText = CharsToUtf8(FChars);
+        FTextKnown = true;
+    }
+    return FText;
+}
 
 bool TEditBuffer::SetText(const String& Value) {
     FModified = false;
@@ -172,13 +178,22 @@ bool TEditBuffer::SetText(const String& Value) {
         FChars.push_back(c);
         while (i < Value.size())
             FChars.push_back(next(i));
-        FLineStarts.clear();
+        TextChanged(Value);
         return true;
     }
     if (n == FChars.size()) return false;
     FChars.resize(n);
-    FLineStarts.clear();
+    TextChanged(Value);
     return true;
+}
+
+void TEditBuffer::TextChanged(const String& Value) {
+    FLineStarts.clear();
+    // ASCII in its own case is its own UTF-8; other text is encoded when asked for.
+    FTextKnown = FCharCase == TEditCharCase::ecNormal &&
+                 std::all_of(Value.begin(), Value.end(),
+                             [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+    if (FTextKnown) FText = Value;
 }
 
 bool TEditBuffer::SetCharCase(TEditCharCase Value) {
@@ -194,6 +209,7 @@ bool TEditBuffer::SetCharCase(TEditCharCase Value) {
 void TEditBuffer::Changed() {
     FModified = true;
     FLineStarts.clear();
+    FTextKnown = false;
 }
 
 // ---------------------------------------------------------------- caret and selection
