@@ -274,22 +274,35 @@ template <class E> struct IsSet<TSet<E>> : std::true_type {};
 // overload; aliases that must stay distinct pass their TypeInfo_X() explicitly.
 template <class T> const TTypeInfo* TypeInfo() {
     using U = std::remove_cv_t<T>;
-    if constexpr (std::is_same_v<U, bool>) return TypeInfo_Boolean();
-    else if constexpr (std::is_same_v<U, Integer>) return TypeInfo_Integer();
-    else if constexpr (std::is_same_v<U, Cardinal>) return TypeInfo_Cardinal();
-    else if constexpr (std::is_same_v<U, Word>) return TypeInfo_Word();
-    else if constexpr (std::is_same_v<U, Byte>) return TypeInfo_Byte();
-    else if constexpr (std::is_same_v<U, ShortInt>) return TypeInfo_ShortInt();
-    else if constexpr (std::is_same_v<U, SmallInt>) return TypeInfo_SmallInt();
-    else if constexpr (std::is_same_v<U, Int64>) return TypeInfo_Int64();
-    else if constexpr (std::is_same_v<U, Char>) return TypeInfo_Char();
-    else if constexpr (std::is_floating_point_v<U>) return TypeInfo_Double();
-    else if constexpr (std::is_same_v<U, String>) return TypeInfo_String();
-    else if constexpr (std::is_pointer_v<U>) return &std::remove_pointer_t<U>::StaticClass()->Type;
+    if constexpr (std::is_same_v<U, bool>)
+        return TypeInfo_Boolean();
+    else if constexpr (std::is_same_v<U, Integer>)
+        return TypeInfo_Integer();
+    else if constexpr (std::is_same_v<U, Cardinal>)
+        return TypeInfo_Cardinal();
+    else if constexpr (std::is_same_v<U, Word>)
+        return TypeInfo_Word();
+    else if constexpr (std::is_same_v<U, Byte>)
+        return TypeInfo_Byte();
+    else if constexpr (std::is_same_v<U, ShortInt>)
+        return TypeInfo_ShortInt();
+    else if constexpr (std::is_same_v<U, SmallInt>)
+        return TypeInfo_SmallInt();
+    else if constexpr (std::is_same_v<U, Int64>)
+        return TypeInfo_Int64();
+    else if constexpr (std::is_same_v<U, Char>)
+        return TypeInfo_Char();
+    else if constexpr (std::is_floating_point_v<U>)
+        return TypeInfo_Double();
+    else if constexpr (std::is_same_v<U, String>)
+        return TypeInfo_String();
+    else if constexpr (std::is_pointer_v<U>)
+        return &std::remove_pointer_t<U>::StaticClass()->Type;
     else if constexpr (IsEvent<U>::value) {
         static const TTypeInfo* info = MakeMethodType("TMethod", typeid(typename U::Signature));
         return info;
-    } else return TypeInfoOf(static_cast<const U*>(nullptr));
+    } else
+        return TypeInfoOf(static_cast<const U*>(nullptr));
 }
 
 // Enumeration names and values; GetEnumValue answers -1 for an unknown name.
@@ -301,15 +314,24 @@ Int64 GetEnumValue(PTypeInfo Info, const String& Name);
 namespace detail {
 
 template <class V> TPropValue ToPropValue(const V& v) {
-    if constexpr (std::is_same_v<V, bool>) return Int64{v};
-    else if constexpr (std::is_enum_v<V>) return static_cast<Int64>(v);
-    else if constexpr (IsSet<V>::value) return static_cast<Int64>(v.ToBits());
-    else if constexpr (std::is_integral_v<V>) return static_cast<Int64>(v);
-    else if constexpr (std::is_floating_point_v<V>) return static_cast<double>(v);
-    else if constexpr (std::is_same_v<V, String>) return v;
-    else if constexpr (std::is_pointer_v<V>) return static_cast<TObject*>(const_cast<std::remove_const_t<std::remove_pointer_t<V>>*>(v));
-    else if constexpr (IsEvent<V>::value) return v.Method();
-    else static_assert(sizeof(V) == 0, "type cannot be published");
+    if constexpr (std::is_same_v<V, bool>)
+        return Int64{v};
+    else if constexpr (std::is_enum_v<V>)
+        return static_cast<Int64>(v);
+    else if constexpr (IsSet<V>::value)
+        return static_cast<Int64>(v.ToBits());
+    else if constexpr (std::is_integral_v<V>)
+        return static_cast<Int64>(v);
+    else if constexpr (std::is_floating_point_v<V>)
+        return static_cast<double>(v);
+    else if constexpr (std::is_same_v<V, String>)
+        return v;
+    else if constexpr (std::is_pointer_v<V>)
+        return static_cast<TObject*>(const_cast<std::remove_const_t<std::remove_pointer_t<V>>*>(v));
+    else if constexpr (IsEvent<V>::value)
+        return v.Method();
+    else
+        static_assert(sizeof(V) == 0, "type cannot be published");
 }
 
 [[noreturn]] void RaiseInvalidPropValue();
@@ -317,11 +339,16 @@ Int64 OrdOf(const TPropValue& v);
 double FloatOf(const TPropValue& v);
 
 template <class V> V FromPropValue(const TPropValue& p) {
-    if constexpr (std::is_same_v<V, bool>) return OrdOf(p) != 0;
-    else if constexpr (std::is_enum_v<V>) return static_cast<V>(OrdOf(p));
-    else if constexpr (IsSet<V>::value) return V::FromBits(static_cast<typename V::Bits>(OrdOf(p)));
-    else if constexpr (std::is_integral_v<V>) return static_cast<V>(OrdOf(p));
-    else if constexpr (std::is_floating_point_v<V>) return static_cast<V>(FloatOf(p));
+    if constexpr (std::is_same_v<V, bool>)
+        return OrdOf(p) != 0;
+    else if constexpr (std::is_enum_v<V>)
+        return static_cast<V>(OrdOf(p));
+    else if constexpr (IsSet<V>::value)
+        return V::FromBits(static_cast<typename V::Bits>(OrdOf(p)));
+    else if constexpr (std::is_integral_v<V>)
+        return static_cast<V>(OrdOf(p));
+    else if constexpr (std::is_floating_point_v<V>)
+        return static_cast<V>(FloatOf(p));
     else if constexpr (std::is_same_v<V, String>) {
         if (auto* s = std::get_if<String>(&p)) return *s;
         RaiseInvalidPropValue();
@@ -333,12 +360,15 @@ template <class V> V FromPropValue(const TPropValue& p) {
         auto* m = std::get_if<TMethod>(&p);
         if (!m) RaiseInvalidPropValue();
         return V::FromMethod(*m);
-    } else static_assert(sizeof(V) == 0, "type cannot be published");
+    } else
+        static_assert(sizeof(V) == 0, "type cannot be published");
 }
 
 template <class V> Int64 DefaultOf(const V& v) {
-    if constexpr (IsSet<V>::value) return static_cast<Int64>(v.ToBits());
-    else return static_cast<Int64>(v);
+    if constexpr (IsSet<V>::value)
+        return static_cast<Int64>(v.ToBits());
+    else
+        return static_cast<Int64>(v);
 }
 
 TModuleHandle ModuleOfAddress(const void* Address);
@@ -385,7 +415,9 @@ public:
                             PTypeInfo Type = nullptr) {
         using V = std::decay_t<R>;
         TPropInfo p = Begin(Name, Type ? Type : TypeInfo<V>());
-        p.Get = [Get](const TObject* o) { return detail::ToPropValue<V>((static_cast<const C*>(o)->*Get)()); };
+        p.Get = [Get](const TObject* o) {
+            return detail::ToPropValue<V>((static_cast<const C*>(o)->*Get)());
+        };
         if (Set)
             p.Set = [Set](TObject* o, const TPropValue& v) {
                 (static_cast<C*>(o)->*Set)(detail::FromPropValue<std::decay_t<P>>(v));
@@ -397,7 +429,9 @@ public:
                             PTypeInfo Type = nullptr) {
         using V = std::decay_t<R>;
         TPropInfo p = Begin(Name, Type ? Type : TypeInfo<V>());
-        p.Get = [Get](const TObject* o) { return detail::ToPropValue<V>((static_cast<const C*>(o)->*Get)()); };
+        p.Get = [Get](const TObject* o) {
+            return detail::ToPropValue<V>((static_cast<const C*>(o)->*Get)());
+        };
         return Add(std::move(p));
     }
 
@@ -428,8 +462,10 @@ public:
         return *this;
     }
     TClassBuilder& Stored(bool Value) {
-        if (Value) Last().Stored = nullptr;
-        else Last().Stored = [](const TObject*) { return false; };
+        if (Value)
+            Last().Stored = nullptr;
+        else
+            Last().Stored = [](const TObject*) { return false; };
         return *this;
     }
     template <class B> TClassBuilder& Stored(bool (B::*Pred)() const) {
@@ -457,7 +493,9 @@ public:
         e.Name = Name;
         e.FieldClassOf = &F::StaticClass;
         e.Set = [Member](TObject* o, TComponent* c) { static_cast<C*>(o)->*Member = As<F>(c); };
-        e.Get = [Member](const TObject* o) -> TComponent* { return static_cast<const C*>(o)->*Member; };
+        e.Get = [Member](const TObject* o) -> TComponent* {
+            return static_cast<const C*>(o)->*Member;
+        };
         FInfo.Fields.push_back(std::move(e));
         return *this;
     }
@@ -491,7 +529,9 @@ private:
 // Registers the class with the class registry for the life of its module.
 class TClassRegistration {
 public:
-    explicit TClassRegistration(TClass (*Get)()) : FInfo(Get()) { detail::RegisterClassInfo(FInfo); }
+    explicit TClassRegistration(TClass (*Get)()) : FInfo(Get()) {
+        detail::RegisterClassInfo(FInfo);
+    }
     ~TClassRegistration() { detail::UnregisterClassInfo(FInfo); }
     TClassRegistration(const TClassRegistration&) = delete;
     TClassRegistration& operator=(const TClassRegistration&) = delete;
@@ -507,19 +547,26 @@ private:
 // registered when the module loads. The table is a chain of builder calls. A
 // property of the class's own type (or of a class that refers back to it) sees the
 // declared class while the table is being built.
+// StaticClass runs for every class test (InheritsFrom, ClassOf): building the table
+// happens once, in functions of its own, so that the usual path is a few loads.
 #define VCL_IMPLEMENT_CLASS(Class, Name, ...)                                                      \
     ::vcl::TClass Class::StaticClass() {                                                           \
-        static ::vcl::TClassInfo info = ::vcl::TClassBuilder<Class>(Name).Declare();              \
-        static bool building = false;                                                              \
-        if (!info.Complete && !building) {                                                         \
-            building = true;                                                                       \
-            info = ::vcl::TClassBuilder<Class>(Name) __VA_ARGS__.Build();                          \
-            building = false;                                                                      \
+        static ::vcl::TClassInfo info = []() __attribute__((noinline)) {                           \
+            return ::vcl::TClassBuilder<Class>(Name).Declare();                                    \
         }                                                                                          \
+        ();                                                                                        \
+        static bool building = false;                                                              \
+        if (!info.Complete && !building) [[unlikely]]                                              \
+            [](::vcl::TClassInfo & Info, bool& Building) __attribute__((noinline)) {               \
+                Building = true;                                                                   \
+                Info = ::vcl::TClassBuilder<Class>(Name) __VA_ARGS__.Build();                      \
+                Building = false;                                                                  \
+            }                                                                                      \
+        (info, building);                                                                          \
         return &info;                                                                              \
     }                                                                                              \
-    static const ::vcl::TClassRegistration VCL_CONCAT(vclClassRegistration_, __LINE__)(            \
-        &Class::StaticClass);
+    static const ::vcl::TClassRegistration VCL_CONCAT(vclClassRegistration_,                       \
+                                                      __LINE__)(&Class::StaticClass);
 
 // ---------------------------------------------------------------- the class registry
 

@@ -76,6 +76,11 @@ Char LowerChar(Char C) {
 
 namespace {
 
+bool IsAscii(const String& S) {
+    return std::all_of(S.begin(), S.end(),
+                       [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+}
+
 void ConvertChars(std::u32string& S, TEditCharCase CharCase) {
     if (CharCase == TEditCharCase::ecUpperCase)
         for (Char& c : S)
@@ -90,10 +95,7 @@ void ConvertChars(std::u32string& S, TEditCharCase CharCase) {
 String ConvertCase(const String& S, TEditCharCase CharCase) {
     // Plain ASCII in its own case comes back as it is: data-aware edits ask this for
     // every record they show.
-    if (CharCase == TEditCharCase::ecNormal && std::all_of(S.begin(), S.end(), [](char C) {
-            return static_cast<unsigned char>(C) < 0x80;
-        }))
-        return S;
+    if (CharCase == TEditCharCase::ecNormal && IsAscii(S)) return S;
     std::u32string chars = Utf8ToChars(S);
     ConvertChars(chars, CharCase);
     return CharsToUtf8(chars);
@@ -167,6 +169,18 @@ bool TEditBuffer::SetText(const String& Value) {
                : FCharCase == TEditCharCase::ecLowerCase ? LowerChar(c)
                                                          : c;
     };
+    if (FCharCase == TEditCharCase::ecNormal && IsAscii(Value)) {
+        // Each byte is a character of its own.
+        if (FChars.size() == Value.size() &&
+            std::equal(Value.begin(), Value.end(), FChars.begin(),
+                       [](char A, Char B) { return Char(static_cast<unsigned char>(A)) == B; }))
+            return false;
+        FChars.resize(Value.size()); // in place: assign from chars would build a copy first
+        std::transform(Value.begin(), Value.end(), FChars.begin(),
+                       [](char C) { return Char(static_cast<unsigned char>(C)); });
+        TextChanged(Value, true);
+        return true;
+    }
     std::size_t i = 0, n = 0;
     while (i < Value.size()) {
         const Char c = next(i);
@@ -178,22 +192,20 @@ bool TEditBuffer::SetText(const String& Value) {
         FChars.push_back(c);
         while (i < Value.size())
             FChars.push_back(next(i));
-        TextChanged(Value);
+        TextChanged(Value, false);
         return true;
     }
     if (n == FChars.size()) return false;
     FChars.resize(n);
-    TextChanged(Value);
+    TextChanged(Value, false);
     return true;
 }
 
-void TEditBuffer::TextChanged(const String& Value) {
+void TEditBuffer::TextChanged(const String& Value, bool Verbatim) {
     FLineStarts.clear();
     // ASCII in its own case is its own UTF-8; other text is encoded when asked for.
-    FTextKnown = FCharCase == TEditCharCase::ecNormal &&
-                 std::all_of(Value.begin(), Value.end(),
-                             [](char C) { return static_cast<unsigned char>(C) < 0x80; });
-    if (FTextKnown) FText = Value;
+    FTextKnown = Verbatim;
+    if (Verbatim) FText = Value;
 }
 
 bool TEditBuffer::SetCharCase(TEditCharCase Value) {

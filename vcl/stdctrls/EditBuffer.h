@@ -116,8 +116,8 @@ private:
     // the room MaxLength leaves. False when nothing of a non-empty S fits.
     bool Admit(std::u32string& S) const;
     void Changed();
-    // After SetText stored the characters of Value.
-    void TextChanged(const String& Value);
+    // After SetText stored the characters of Value; Verbatim when they are its bytes.
+    void TextChanged(const String& Value, bool Verbatim);
     void Clamp(Integer& Pos) const;
     const std::vector<Integer>& LineStarts() const;
 
