@@ -61,9 +61,5 @@ void TMainForm::PageButtonClick(TObject* Sender) {
         if (e.Button == Sender) ShowPage(e.Page);
 }
 
-void TMainForm::cbxStyleChange(TObject*) {
-    if (cbxStyle->Text() == TStyleManager::ActiveStyle()->Name()) return;
-    TStyleManager::SetStyle(cbxStyle->Text());
-    // Every control paints afresh in the new style, all in one go.
-    Invalidate();
-}
+// The style manager repaints every form in the new style, all in one go.
+void TMainForm::cbxStyleChange(TObject*) { TStyleManager::SetStyle(cbxStyle->Text()); }
