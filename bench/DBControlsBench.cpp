@@ -1,10 +1,12 @@
 // Data-aware controls on the peers' 100,000-row people table: a form with a
-// data-aware spinner bound to qty, and the peers' form of seven data-aware edits
-// and the spinner, scrolled from the first record to the last (records per
-// second, resident memory); and 10,000 single-field edits made by spinner steps,
-// each posted at once.
+// data-aware spinner bound to qty, the peers' form of seven data-aware edits and
+// the spinner, and the peers' job itself (their own file, the spinner and an
+// address control on the seven text columns), scrolled from the first record to
+// the last (records per second, resident memory); and 10,000 single-field edits
+// made by spinner steps, each posted at once.
 #include "PeopleTable.h"
 
+#include <VeltaSamplesVclDb/MvDBAddress.h>
 #include <VeltaSamplesVclDb/MvDBSpinner.h>
 #include <vcl/Forms.h>
 #include <vcl/backend/Headless.h>
@@ -22,7 +24,7 @@ struct PeopleForm {
     People Data;
     std::unique_ptr<TForm> Form;
     TDataSource* Source;
-    PeopleForm() {
+    explicit PeopleForm(const std::string& File = PeopleDatabase()) : Data(File) {
         UseHeadless();
         Form = std::make_unique<TForm>(nullptr);
         Form->SetBounds(0, 0, 400, 320);
@@ -74,6 +76,30 @@ void BM_ScrollEditsAndSpinner(benchmark::State& State) {
     Scroll(State, f, f.Add<TMvDBSpinner>("qty", top + 30));
 }
 BENCHMARK(BM_ScrollEditsAndSpinner)->Unit(benchmark::kMillisecond);
+
+// The peers' job: one pass over their own people.db with the spinner on qty and
+// an address control on the seven text columns, as bench/compare runs it.
+void ScrollPeopleForm(benchmark::State& State) {
+    PeopleForm f(PeersPeopleDatabase());
+    auto* address = new TMvDBAddress(f.Form.get());
+    address->SetBounds(10, 40, address->Width(), address->Height());
+    address->SetParent(f.Form.get());
+    TMvDataFields& fields = *address->DataFields();
+    fields.SetFirstName("first");
+    fields.SetLastName("last");
+    fields.SetAddress1("addr1");
+    fields.SetAddress2("addr2");
+    fields.SetCity("city");
+    fields.SetState("state");
+    fields.SetZIP("zip");
+    address->SetDataSource(f.Source);
+    TMvDBSpinner* spinner = f.Add<TMvDBSpinner>("qty", 10);
+    Scroll(State, f, spinner);
+    const TSQLiteTable& table = f.Data.Table;
+    if (address->EdtFirstName()->Text() != table.FieldByName("first")->AsString())
+        State.SkipWithError("the address control does not show the last record");
+}
+BENCHMARK(ScrollPeopleForm)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each edit: the Up key steps the spinner (entering edit mode), the post writes
 // the value through the link and the row to the file, and the table moves on.

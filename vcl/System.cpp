@@ -7,39 +7,6 @@
 
 namespace vcl {
 
-bool PtInRect(const TRect& R, const TPoint& P) {
-    return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
-}
-
-bool IsRectEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
-
-bool InflateRect(TRect& R, Integer DX, Integer DY) {
-    R.Left = WrapSub(R.Left, DX);
-    R.Top = WrapSub(R.Top, DY);
-    R.Right = WrapAdd(R.Right, DX);
-    R.Bottom = WrapAdd(R.Bottom, DY);
-    return true;
-}
-
-bool OffsetRect(TRect& R, Integer DX, Integer DY) {
-    R.Left = WrapAdd(R.Left, DX);
-    R.Right = WrapAdd(R.Right, DX);
-    R.Top = WrapAdd(R.Top, DY);
-    R.Bottom = WrapAdd(R.Bottom, DY);
-    return true;
-}
-
-bool IntersectRect(TRect& Dest, const TRect& A, const TRect& B) {
-    TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-            std::min(A.Bottom, B.Bottom)};
-    if (IsRectEmpty(r)) {
-        Dest = {};
-        return false;
-    }
-    Dest = r;
-    return true;
-}
-
 bool UnionRect(TRect& Dest, const TRect& A, const TRect& B) {
     if (IsRectEmpty(A)) {
         Dest = IsRectEmpty(B) ? TRect{} : B;

@@ -60,13 +60,14 @@ constexpr TRect Bounds(Integer Left, Integer Top, Integer Width, Integer Height)
     return {Left, Top, Left + Width, Top + Height};
 }
 
-// Left <= X < Right and Top <= Y < Bottom.
-bool PtInRect(const TRect& R, const TPoint& P);
-bool IsRectEmpty(const TRect& R);
-bool InflateRect(TRect& R, Integer DX, Integer DY);
-bool OffsetRect(TRect& R, Integer DX, Integer DY);
+// Left <= X < Right and Top <= Y < Bottom. These run for every control that paints
+// or invalidates, so they are defined inline below.
+inline bool PtInRect(const TRect& R, const TPoint& P);
+inline bool IsRectEmpty(const TRect& R);
+inline bool InflateRect(TRect& R, Integer DX, Integer DY);
+inline bool OffsetRect(TRect& R, Integer DX, Integer DY);
 // Both return false (and an empty Dest) when the result is empty.
-bool IntersectRect(TRect& Dest, const TRect& A, const TRect& B);
+inline bool IntersectRect(TRect& Dest, const TRect& A, const TRect& B);
 bool UnionRect(TRect& Dest, const TRect& A, const TRect& B);
 
 // A set of enumerators of E (up to 64 of them).
@@ -78,7 +79,8 @@ public:
 
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> Items) {
-        for (E e : Items) FBits |= Bit(e);
+        for (E e : Items)
+            FBits |= Bit(e);
     }
     static constexpr TSet FromBits(Bits B) {
         TSet s;
@@ -118,6 +120,33 @@ constexpr Integer WrapAdd(Integer A, Integer B) {
 }
 constexpr Integer WrapSub(Integer A, Integer B) {
     return static_cast<Integer>(static_cast<std::uint32_t>(A) - static_cast<std::uint32_t>(B));
+}
+
+inline bool PtInRect(const TRect& R, const TPoint& P) {
+    return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
+}
+
+inline bool IsRectEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+
+inline bool InflateRect(TRect& R, Integer DX, Integer DY) {
+    R = {WrapSub(R.Left, DX), WrapSub(R.Top, DY), WrapAdd(R.Right, DX), WrapAdd(R.Bottom, DY)};
+    return true;
+}
+
+inline bool OffsetRect(TRect& R, Integer DX, Integer DY) {
+    R = {WrapAdd(R.Left, DX), WrapAdd(R.Top, DY), WrapAdd(R.Right, DX), WrapAdd(R.Bottom, DY)};
+    return true;
+}
+
+inline bool IntersectRect(TRect& Dest, const TRect& A, const TRect& B) {
+    const TRect r{A.Left > B.Left ? A.Left : B.Left, A.Top > B.Top ? A.Top : B.Top,
+                  A.Right < B.Right ? A.Right : B.Right, A.Bottom < B.Bottom ? A.Bottom : B.Bottom};
+    if (IsRectEmpty(r)) {
+        Dest = {};
+        return false;
+    }
+    Dest = r;
+    return true;
 }
 
 // Rounds halves to the even neighbour; raises EInvalidOp when out of range.

@@ -262,18 +262,20 @@ TPoint TControl::ScreenToClient(const TPoint& P) const {
 }
 
 TPoint TControl::WindowOrigin() const {
-    if (!FParent) return {0, 0};
-    TPoint p = FParent->WindowOrigin();
-    return {p.X + FLeft, p.Y + FTop};
+    TPoint p{0, 0};
+    for (const TControl* c = this; c->FParent; c = c->FParent)
+        p = {p.X + c->FLeft, p.Y + c->FTop};
+    return p;
 }
 
 TRect TControl::VisibleWindowRect() const {
     TPoint o = WindowOrigin();
     TRect r = Bounds(o.X, o.Y, FWidth, FHeight);
-    for (const TWinControl* p = FParent; p; p = p->FParent) {
-        TPoint po = p->WindowOrigin();
-        TRect pr = p->ClientRect();
-        OffsetRect(pr, po.X, po.Y);
+    // Each parent's origin is its child's less the child's position: one walk up.
+    for (const TControl* c = this; c->FParent; c = c->FParent) {
+        o = {o.X - c->FLeft, o.Y - c->FTop};
+        TRect pr = c->FParent->ClientRect();
+        OffsetRect(pr, o.X, o.Y);
         if (!IntersectRect(r, r, pr)) return {};
     }
     return r;

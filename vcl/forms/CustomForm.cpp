@@ -3,6 +3,7 @@
 #include "vcl/forms/Application.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace vcl {
@@ -283,27 +284,43 @@ bool TCustomForm::PaintMarked() {
 
 void TCustomForm::UpdateArea(const TRect& Area, TWinControl* Control) {
     if (!FWindow || IsRectEmpty(Area)) return;
-    std::vector<TRect> now, later;
+    // Painting allocates nothing: the few areas painted now (usually one) stay on
+    // the stack, what stays marked is built in a list whose storage is kept.
+    std::array<TRect, 4> few;
+    std::size_t count = 0;
+    std::vector<TRect> more;
+    auto paintNow = [&](const TRect& R) {
+        if (count < few.size())
+            few[count++] = R;
+        else
+            more.push_back(R);
+    };
+    std::vector<TRect>& later = FUpdateRectsSpare;
+    later.clear();
     for (const TRect& d : FUpdateRects) {
         TRect r;
         if (!IntersectRect(r, d, Area)) {
             later.push_back(d);
             continue;
         }
-        now.push_back(r);
+        paintNow(r);
         // What lies outside Area stays marked: up to four bands around it.
         if (d.Top < r.Top) later.push_back({d.Left, d.Top, d.Right, r.Top});
         if (r.Bottom < d.Bottom) later.push_back({d.Left, r.Bottom, d.Right, d.Bottom});
         if (d.Left < r.Left) later.push_back({d.Left, r.Top, r.Left, r.Bottom});
         if (r.Right < d.Right) later.push_back({r.Right, r.Top, d.Right, r.Bottom});
     }
-    if (now.empty()) return;
-    FUpdateRects = std::move(later);
+    if (count == 0) return;
+    FUpdateRects.swap(later);
     TSurfaceView view = FWindow->Surface().View();
-    for (const TRect& r : now)
-        Control->PaintArea(view, r);
-    for (const TRect& r : now)
-        FWindow->Present(r);
+    auto each = [&](auto&& F) {
+        for (std::size_t i = 0; i < count; ++i)
+            F(few[i]);
+        for (const TRect& r : more)
+            F(r);
+    };
+    each([&](const TRect& R) { Control->PaintArea(view, R); });
+    each([&](const TRect& R) { FWindow->Present(R); });
 }
 
 // ---------------------------------------------------------------- focus

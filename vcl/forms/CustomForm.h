@@ -191,6 +191,7 @@ private:
     std::unique_ptr<TNativeWindow> FWindow;
     IDesignerHookPtr FDesigner;
     std::vector<TRect> FUpdateRects;
+    std::vector<TRect> FUpdateRectsSpare; // UpdateArea's working list, kept for its storage
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
     bool FFocusExiting = false;

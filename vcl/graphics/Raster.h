@@ -87,15 +87,20 @@ inline void FillPixels(TPixel* P, std::size_t Count, TPixel Color) {
     std::wmemset(reinterpret_cast<wchar_t*>(P), static_cast<wchar_t>(Color), Count);
 }
 
-// Pixels [X0, X1) of Row become Color combined by Mode.
-inline void FillSpan(TPixel* Row, Integer X0, Integer X1, TPixel Color, TPenMode Mode) {
-    if (X1 <= X0) return;
-    if (Mode == TPenMode::pmCopy) {
-        FillPixels(Row + X0, static_cast<std::size_t>(X1 - X0), Color | OpaqueAlpha);
-        return;
-    }
+// Pixels [X0, X1) of Row become Color combined by Mode (a mode other than pmCopy).
+inline void CombineSpan(TPixel* Row, Integer X0, Integer X1, TPixel Color, TPenMode Mode) {
     for (Integer x = X0; x < X1; ++x)
         Row[x] = Combine(Mode, Color, Row[x]);
+}
+
+// Pixels [X0, X1) of Row become Color combined by Mode. Kept small, so that the
+// copy every fill and frame takes is inlined where it is drawn.
+inline void FillSpan(TPixel* Row, Integer X0, Integer X1, TPixel Color, TPenMode Mode) {
+    if (X1 <= X0) return;
+    if (Mode == TPenMode::pmCopy)
+        FillPixels(Row + X0, static_cast<std::size_t>(X1 - X0), Color | OpaqueAlpha);
+    else
+        CombineSpan(Row, X0, X1, Color, Mode);
 }
 
 // a * b / 255, rounded, for bytes.

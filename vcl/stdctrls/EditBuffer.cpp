@@ -147,17 +147,53 @@ String CharsToUtf8(const std::u32string& S) { return CharsToUtf8(S.data(), S.siz
 
 // ---------------------------------------------------------------- text and settings
 
-String TEditBuffer::Text() const { return CharsToUtf8(FChars); }
+String TEditBuffer::Text() const {
+    if (!FTextKnown) {
+        FText = CharsToUtf8(FChars);
+        FTextKnown = true;
+    }
+    return FText;
+}
 
 bool TEditBuffer::SetText(const String& Value) {
-    std::u32string chars = Utf8ToChars(Value);
-    ConvertChars(chars, FCharCase);
     FModified = false;
     FCaret = FAnchor = 0;
-    if (chars == FChars) return false;
-    FChars = std::move(chars);
-    FLineStarts.clear();
+    // Compared while it is decoded, and decoded into the storage the buffer has:
+    // a data-aware edit sets its text at every record, and that allocates nothing.
+    auto next = [&](std::size_t& I) {
+        const auto b = static_cast<unsigned char>(Value[I]);
+        const Char c = b < 0x80 ? (++I, Char{b}) : Utf8Next(Value, I);
+        return FCharCase == TEditCharCase::ecUpperCase   ? UpperChar(c)
+               : FCharCase == TEditCharCase::ecLowerCase ? LowerChar(c)
+                                                         : c;
+    };
+    std::size_t i = 0, n = 0;
+    while (i < Value.size()) {
+        const Char c = next(i);
+        if (n < FChars.size() && FChars[n] == c) {
+            ++n;
+            continue;
+        }
+        FChars.resize(n);
+        FChars.push_back(c);
+        while (i < Value.size())
+            FChars.push_back(next(i));
+        TextChanged(Value);
+        return true;
+    }
+    if (n == FChars.size()) return false;
+    FChars.resize(n);
+    TextChanged(Value);
     return true;
+}
+
+void TEditBuffer::TextChanged(const String& Value) {
+    FLineStarts.clear();
+    // ASCII in its own case is its own UTF-8; other text is encoded when asked for.
+    FTextKnown = FCharCase == TEditCharCase::ecNormal &&
+                 std::all_of(Value.begin(), Value.end(),
+                             [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+    if (FTextKnown) FText = Value;
 }
 
 bool TEditBuffer::SetCharCase(TEditCharCase Value) {
@@ -173,6 +209,7 @@ bool TEditBuffer::SetCharCase(TEditCharCase Value) {
 void TEditBuffer::Changed() {
     FModified = true;
     FLineStarts.clear();
+    FTextKnown = false;
 }
 
 // ---------------------------------------------------------------- caret and selection

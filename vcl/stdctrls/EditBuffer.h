@@ -116,6 +116,8 @@ private:
     // the room MaxLength leaves. False when nothing of a non-empty S fits.
     bool Admit(std::u32string& S) const;
     void Changed();
+    // After SetText stored the characters of Value.
+    void TextChanged(const String& Value);
     void Clamp(Integer& Pos) const;
     const std::vector<Integer>& LineStarts() const;
 
@@ -128,6 +130,10 @@ private:
     bool FReadOnly = false;
     bool FModified = false;
     mutable std::vector<Integer> FLineStarts; // empty: to be computed
+    // The text as UTF-8, kept once asked for: a data-aware edit and its listeners
+    // read it at every record.
+    mutable String FText;
+    mutable bool FTextKnown = true;
 };
 
 // UTF-8 to characters and back.
