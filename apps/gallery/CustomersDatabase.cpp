@@ -59,7 +59,7 @@ bool HasCustomersTable(TSQLiteConnection& DB) {
 } // namespace
 
 std::filesystem::path DataFolder() {
-    // The base directory specification ignores relative paths.
+    // XDG base directories ignore relative paths.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "velta-samples";
