@@ -402,10 +402,12 @@ void TControl::Loaded() {
 // ---------------------------------------------------------------- painting
 
 void TControl::InvalidateRect(const TRect& R) {
-    if (!Showing()) return;
+    // One walk up: every control on the way showing (as Showing asks), and the top one.
     const TControl* top = this;
-    while (top->FParent)
-        top = top->FParent;
+    for (const TControl* c = this; c; c = c->FParent) {
+        if (!c->FVisible && !c->IsDesigning()) return;
+        top = c;
+    }
     // As GetParentForm does: class information rather than a dynamic_cast.
     if (top->InheritsFrom(ClassOf<TCustomForm>()))
         static_cast<TCustomForm*>(const_cast<TControl*>(top))->InvalidateWindowRect(R);
