@@ -587,18 +587,9 @@ void TCustomComboBox::Paint() {
 
     TRect r = FieldRect();
     const bool highlight = focused && !DroppedDown();
-    if (highlight) {
-        c.Brush()->SetColor(look.Highlight());
-        c.FillRect(r);
-    }
-    c.Font()->Assign(Font());
-    c.Font()->SetColor(
-        highlight ? look.HighlightText()
-                  : LookTextColor(look, Font()->Color(), clWindowText, field.Glyph, Enabled()));
-    c.Brush()->SetStyle(TBrushStyle::bsClear);
-    TRect text = r;
-    text.Left += 1;
-    c.DrawText(GetText(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    look.DrawItemText(c, r, GetText(), Font(), highlight,
+                      LookTextColor(look, Font()->Color(), clWindowText, field.Glyph, Enabled()),
+                      1);
     if (highlight) TControlLook::DrawFocus(c, r);
 }
 

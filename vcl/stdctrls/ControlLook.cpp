@@ -160,4 +160,18 @@ void TControlLook::DrawArrow(TCanvas& C, const TRect& R, TArrowDirection Directi
     }
 }
 
+void TControlLook::DrawItemText(TCanvas& C, const TRect& R, const String& Text, const TFont* Font,
+                                bool Selected, TColor TextColor, Integer Indent) const {
+    if (Selected) {
+        C.Brush()->SetColor(Highlight());
+        C.FillRect(R);
+    }
+    C.Font()->Assign(Font);
+    C.Font()->SetColor(Selected ? HighlightText() : TextColor);
+    C.Brush()->SetStyle(TBrushStyle::bsClear);
+    TRect text = R;
+    text.Left += Indent;
+    C.DrawText(Text, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
 } // namespace vcl

@@ -56,6 +56,10 @@ public:
     static void DrawFrame(TCanvas& C, const TRect& R, TColor Color);
     // The dotted focus frame.
     static void DrawFocus(TCanvas& C, const TRect& R) { C.DrawFocusRect(R); }
+    // One row of text in a list or a list-style field: on the highlight when
+    // selected, else in TextColor over what is there; one line, cut with an ellipsis.
+    void DrawItemText(TCanvas& C, const TRect& R, const String& Text, const TFont* Font,
+                      bool Selected, TColor TextColor, Integer Indent) const;
     // The size of a check or radio box at the screen's resolution.
     static Integer BoxSize();
 

@@ -410,19 +410,9 @@ void TCustomListBox::Resize() {
 void TCustomListBox::DrawItem(TCanvas& C, Integer Index, const TRect& R, bool Selected) {
     const TControlLook look = TControlLook::Current();
     const TSchemeLook& field = look.Field(Enabled() ? TLookState::Normal : TLookState::Disabled);
-    if (Selected) {
-        C.Brush()->SetColor(look.Highlight());
-        C.FillRect(R);
-    }
-    C.Font()->Assign(Font());
-    C.Font()->SetColor(
-        Selected ? look.HighlightText()
-                 : LookTextColor(look, Font()->Color(), clWindowText, field.Glyph, Enabled()));
-    C.Brush()->SetStyle(TBrushStyle::bsClear);
-    TRect text = R;
-    text.Left += ScaleToScreen(2);
-    C.DrawText(FItems->Strings(Index), text,
-               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    look.DrawItemText(C, R, FItems->Strings(Index), Font(), Selected,
+                      LookTextColor(look, Font()->Color(), clWindowText, field.Glyph, Enabled()),
+                      ScaleToScreen(2));
 }
 
 void TCustomListBox::Paint() {
