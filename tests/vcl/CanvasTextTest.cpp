@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -246,6 +247,24 @@ TEST(CanvasText, DrawingTheSameTextAgainAllocatesNothing) {
         (void)c.TextHeight(text);
     }
     EXPECT_EQ(Allocations.load(), before);
+    EXPECT_EQ(detail::FontCache().Stats().GlyphsRendered, rendered);
+}
+
+TEST(CanvasText, CharactersMissingFromTheFaceComeFromAFaceThatHasThem) {
+    auto& font = detail::FontCache().Find("DejaVu Sans", -16, false, false);
+    auto same = [](const detail::TGlyph& A, const detail::TGlyph& B) {
+        return A.Width == B.Width && A.Height == B.Height && A.Advance == B.Advance &&
+               std::equal(A.Coverage, A.Coverage + A.Width * A.Height, B.Coverage);
+    };
+    // U+0378 is unassigned: no face has it, so it draws the face's missing-glyph box.
+    const detail::TGlyph& box = font.Glyph(0x0378);
+    // DejaVu Sans has no mathematical bold capital A; the serif face beside it has.
+    const detail::TGlyph& boldA = font.Glyph(0x1D400);
+    EXPECT_GT(boldA.Width, 0);
+    EXPECT_FALSE(same(box, boldA));
+    // Asked again, the character is served from the cache.
+    const auto rendered = detail::FontCache().Stats().GlyphsRendered;
+    EXPECT_EQ(&font.Glyph(0x1D400), &boldA);
     EXPECT_EQ(detail::FontCache().Stats().GlyphsRendered, rendered);
 }
 

@@ -81,20 +81,13 @@ struct TFace {
 
 // ---------------------------------------------------------------- scaled fonts
 
-TScaledFont::TScaledFont(const TFaceChoice& Face, const TFaceChoice& Fallback, Integer PixelSize)
-    : FPixelSize(PixelSize) {
+TScaledFont::TScaledFont(const TFaceChoice& Face, const TFaceChoice& Fallback, Integer PixelSize,
+                         bool Bold, bool Italic)
+    : FPixelSize(PixelSize), FBold(Bold), FItalic(Italic) {
     FMain.Choice = Face;
     FFallback.Choice = Fallback;
-    for (TSized* s : {&FMain, &FFallback}) {
-        if (!s->Choice.Face) continue;
-        FT_Size size = nullptr;
-        FT_Face f = s->Choice.Face->Face;
-        if (FT_New_Size(f, &size) == 0) {
-            FT_Activate_Size(size);
-            FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(PixelSize));
-            s->Size = size;
-        }
-    }
+    SetSize(FMain, PixelSize);
+    SetSize(FFallback, PixelSize);
     const TFace& f = *Face.Face;
     FAscent = ScaleRound(f.Ascent, PixelSize, f.UnitsPerEm);
     FDescent = ScaleRound(f.Descent, PixelSize, f.UnitsPerEm);
@@ -109,6 +102,18 @@ TScaledFont::TScaledFont(const TFaceChoice& Face, const TFaceChoice& Fallback, I
 TScaledFont::~TScaledFont() {
     for (TSized* s : {&FMain, &FFallback})
         if (s->Size) FT_Done_Size(static_cast<FT_Size>(s->Size));
+    for (TSized& s : FCovering)
+        if (s.Size) FT_Done_Size(static_cast<FT_Size>(s.Size));
+}
+
+void TScaledFont::SetSize(TSized& S, Integer PixelSize) {
+    if (!S.Choice.Face) return;
+    FT_Size size = nullptr;
+    FT_Face f = S.Choice.Face->Face;
+    if (FT_New_Size(f, &size) != 0) return;
+    FT_Activate_Size(size);
+    FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(PixelSize));
+    S.Size = size;
 }
 
 const String& TScaledFont::FamilyName() const { return FMain.Choice.Face->Family; }
@@ -124,13 +129,28 @@ const TGlyph& TScaledFont::Lookup(Char C) {
     auto it = FGlyphs.find(C);
     if (it != FGlyphs.end()) return it->second.Glyph;
     TEntry e;
-    if (!RenderFrom(FMain, C, false, e) && !RenderFrom(FFallback, C, false, e))
+    if (!RenderFrom(FMain, C, false, e) && !RenderFrom(FFallback, C, false, e) &&
+        !RenderCovering(C, e))
         RenderFrom(FMain, C, true, e);
     auto& entry = FGlyphs.emplace(C, std::move(e)).first->second;
     entry.Glyph.Coverage = entry.Coverage.data();
     if (C < 128) FAscii[C] = &entry.Glyph;
     ++FontCache().FStats.GlyphsRendered;
     return entry.Glyph;
+}
+
+bool TScaledFont::RenderCovering(Char C, TEntry& Entry) {
+    TFaceChoice choice = FontCache().Covering(C, FBold, FItalic);
+    if (!choice.Face) return false;
+    auto it = std::find_if(FCovering.begin(), FCovering.end(),
+                           [&](const TSized& s) { return s.Choice.Face == choice.Face; });
+    if (it == FCovering.end()) {
+        TSized sized;
+        sized.Choice = choice;
+        SetSize(sized, FPixelSize);
+        it = FCovering.insert(FCovering.end(), sized);
+    }
+    return RenderFrom(*it, C, false, Entry);
 }
 
 bool TScaledFont::RenderFrom(const TSized& From, Char C, bool Force, TEntry& Entry) {
@@ -291,6 +311,48 @@ TFaceChoice TFontCache::Choose(std::string_view Family, bool Bold, bool Italic,
     return choice;
 }
 
+TFaceChoice TFontCache::Covering(Char C, bool Bold, bool Italic) {
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(C) | (Bold ? 1ull << 32 : 0) | (Italic ? 1ull << 33 : 0);
+    if (auto it = FCovering.find(key); it != FCovering.end()) return it->second;
+
+    auto* config = static_cast<FcConfig*>(FConfig);
+    FcPattern* pat = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, static_cast<FcChar32>(C));
+    FcPatternAddCharSet(pat, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcPatternAddInteger(pat, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    // The fonts in order of preference; the first that really has the character wins.
+    FcFontSet* fonts = FcFontSort(config, pat, FcFalse, nullptr, &result);
+    FcPatternDestroy(pat);
+    TFaceChoice choice;
+    for (int i = 0; fonts && i < fonts->nfont && !choice.Face; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcCharSet* has = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch ||
+            !FcCharSetHasChar(has, static_cast<FcChar32>(C)) ||
+            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        TFace* face = Open(reinterpret_cast<const char*>(file), index);
+        if (!face || FT_Get_Char_Index(face->Face, static_cast<FT_ULong>(C)) == 0) continue;
+        choice = {face, Bold && weight < FC_WEIGHT_DEMIBOLD, Italic && slant == FC_SLANT_ROMAN};
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FCovering.emplace(key, choice);
+    return choice;
+}
+
 TScaledFont& TFontCache::Find(std::string_view Family, Integer Height, bool Bold, bool Italic,
                               bool Fixed) {
     if (auto it = FFonts.find(TKeyView{Family, Height, Bold, Italic, Fixed}); it != FFonts.end())
@@ -306,7 +368,7 @@ TScaledFont& TFontCache::Find(std::string_view Family, Integer Height, bool Bold
         px = static_cast<Integer>(std::lround(static_cast<double>(Height) * f.UnitsPerEm /
                                               std::max(1L, f.Ascent + f.Descent)));
     px = std::clamp(px, 1, MaxPixelSize);
-    auto font = std::make_unique<TScaledFont>(face, fallback, px);
+    auto font = std::make_unique<TScaledFont>(face, fallback, px, Bold, Italic);
     TKey key{String(Family), Height, Bold, Italic, Fixed};
     for (char& c : key.Family)
         c = Upper(c);

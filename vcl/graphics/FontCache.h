@@ -35,7 +35,8 @@ struct TFaceChoice {
 // A face at one pixel size.
 class TScaledFont {
 public:
-    TScaledFont(const TFaceChoice& Face, const TFaceChoice& Fallback, Integer PixelSize);
+    TScaledFont(const TFaceChoice& Face, const TFaceChoice& Fallback, Integer PixelSize, bool Bold,
+                bool Italic);
     ~TScaledFont();
     TScaledFont(const TScaledFont&) = delete;
     TScaledFont& operator=(const TScaledFont&) = delete;
@@ -53,8 +54,9 @@ public:
     // The family actually drawn (the fallback's when the requested one is missing).
     const String& FamilyName() const;
 
-    // The glyph of C: from this face, else from the fallback face, else this
-    // face's missing-glyph box. Rendered once, then served from the cache.
+    // The glyph of C: from this face, else from the fallback face, else from the
+    // face fontconfig offers for that character, else this face's missing-glyph
+    // box. Rendered once, then served from the cache.
     const TGlyph& Glyph(Char C) {
         if (C < 128 && FAscii[C]) return *FAscii[C];
         return Lookup(C);
@@ -73,10 +75,16 @@ private:
     };
     const TGlyph& Lookup(Char C);
     bool RenderFrom(const TSized& From, Char C, bool Force, TEntry& Entry);
+    bool RenderCovering(Char C, TEntry& Entry);
+    static void SetSize(TSized& S, Integer PixelSize);
 
     TSized FMain;
     TSized FFallback;
+    // Faces that supplied characters neither of the two above has, at this size.
+    std::vector<TSized> FCovering;
     Integer FPixelSize;
+    bool FBold;
+    bool FItalic;
     Integer FAscent = 0;
     Integer FDescent = 0;
     Integer FUnderlinePos = 0;
@@ -143,12 +151,16 @@ private:
     };
 
     TFaceChoice Choose(std::string_view Family, bool Bold, bool Italic, const char* Fallback);
+    // A face that has a glyph for C, through fontconfig's coverage-based
+    // matching; no face when none is installed. Asked once per character and style.
+    TFaceChoice Covering(Char C, bool Bold, bool Italic);
     TFace* Open(const String& File, Integer Index);
 
     void* FLibrary = nullptr; // FT_Library
     void* FConfig = nullptr;  // FcConfig
     std::vector<std::unique_ptr<TFace>> FFaces;
     std::unordered_map<String, TFaceChoice> FChoices;
+    std::unordered_map<std::uint64_t, TFaceChoice> FCovering;
     std::unordered_map<TKey, std::unique_ptr<TScaledFont>, THash, TEqual> FFonts;
     TFontCacheStats FStats;
 };
