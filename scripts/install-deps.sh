@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain; readelf (binutils) checks the installed libraries
   g++ make cmake pkg-config binutils
+  # repeated builds of the same sources come from its cache
+  ccache
   # clang and its runtimes build the libFuzzer targets
   clang libclang-rt-dev
   # tests and benchmarks
