@@ -1,5 +1,9 @@
 #include "vcl/forms/Application.h"
 
+#include "vcl/backend/Headless.h"
+
+#include <algorithm>
+
 #include <cstdio>
 
 namespace vcl {
@@ -84,15 +88,90 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
-    for (;;) {
+    for (bool timers = true;;) {
         while (ProcessMessage()) {
+        }
+        // Timers once per call: a handler slower than its interval must not
+        // keep the caller here.
+        if (timers) {
+            timers = false;
+            FireDueTimers();
+            continue;
         }
         if (!PaintForms()) break;
     }
 }
 
 void TApplication::HandleMessage() {
-    if (!ProcessMessage()) Idle();
+    if (!ProcessMessage() && !FireTimer()) Idle();
+}
+
+NativeUInt TApplication::SetTimer(Cardinal Interval, std::function<void()> Proc) {
+    Interval = std::max<Cardinal>(Interval, 1);
+    const NativeUInt id = FNextTimer++;
+    FTimers.push_back({id, Interval, WindowSystem().TickCount() + Interval, std::move(Proc)});
+    return id;
+}
+
+void TApplication::KillTimer(NativeUInt Id) {
+    std::erase_if(FTimers, [Id](const TTimerEntry& T) { return T.Id == Id; });
+}
+
+Integer TApplication::NextTimerWait() {
+    if (FTimers.empty()) return -1;
+    const UInt64 now = WindowSystem().TickCount();
+    UInt64 due = FTimers.front().Due;
+    for (const TTimerEntry& t : FTimers)
+        due = std::min(due, t.Due);
+    return due <= now ? 0 : static_cast<Integer>(std::min<UInt64>(due - now, INT32_MAX));
+}
+
+bool TApplication::FireTimer() {
+    const UInt64 now = WindowSystem().TickCount();
+    auto next =
+        std::min_element(FTimers.begin(), FTimers.end(),
+                         [](const TTimerEntry& A, const TTimerEntry& B) { return A.Due < B.Due; });
+    if (next == FTimers.end() || next->Due > now) return false;
+    Fire(*next, now);
+    return true;
+}
+
+void TApplication::Fire(TTimerEntry& Timer, UInt64 Now) {
+    Timer.Due = Now + Timer.Interval;
+    // The handler may kill this timer or start others: call a copy.
+    std::function<void()> proc = Timer.Proc;
+    try {
+        proc();
+    } catch (...) {
+        HandleException(this);
+    }
+}
+
+void TApplication::FireDueTimers() {
+    const UInt64 now = WindowSystem().TickCount();
+    std::vector<NativeUInt> due;
+    for (const TTimerEntry& t : FTimers)
+        if (t.Due <= now) due.push_back(t.Id);
+    for (NativeUInt id : due) {
+        auto it = std::find_if(FTimers.begin(), FTimers.end(),
+                               [id](const TTimerEntry& T) { return T.Id == id; });
+        if (it != FTimers.end() && it->Due <= now) Fire(*it, now); // not killed or restarted
+    }
+}
+
+void TApplication::AdvanceTime(UInt64 Milliseconds) {
+    auto* headless = dynamic_cast<THeadlessWindowSystem*>(&WindowSystem());
+    if (!headless) throw EInvalidOperation("Only the headless window system's clock can be moved");
+    const UInt64 end = headless->TickCount() + Milliseconds;
+    for (;;) {
+        ProcessMessages();
+        const Integer wait = NextTimerWait();
+        const UInt64 now = headless->TickCount();
+        if (wait < 0 || now + static_cast<UInt64>(wait) > end) break;
+        headless->AdvanceTime(static_cast<UInt64>(wait));
+    }
+    headless->AdvanceTime(end - headless->TickCount());
+    ProcessMessages();
 }
 
 bool TApplication::ProcessMessage() {
@@ -128,7 +207,8 @@ void TApplication::Idle() {
             HandleException(this);
         }
     }
-    if (done && FPosted.empty() && !FTerminated) WindowSystem().WaitEvent(-1);
+    // Sleeps in the window system until input or the next timer: never spins.
+    if (done && FPosted.empty() && !FTerminated) WindowSystem().WaitEvent(NextTimerWait());
 }
 
 bool TApplication::PaintForms() {

@@ -6,6 +6,7 @@
 #include "vcl/forms/Screen.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 
 namespace vcl {
@@ -73,8 +74,27 @@ public:
     // Paints every form with marked areas; false when there was nothing to paint.
     bool PaintForms();
 
+    // ---- timers: run by the loop when no message is pending
+    // Calls Proc every Interval milliseconds (at least 1), the first time Interval
+    // from now; a timer that fell behind fires once, not once per missed period.
+    // Answers the id that KillTimer takes.
+    NativeUInt SetTimer(Cardinal Interval, std::function<void()> Proc);
+    void KillTimer(NativeUInt Id);
+    // Milliseconds until the next timer is due (0 when one is due), -1 when none runs.
+    Integer NextTimerWait();
+    // For drivers of the headless window system: moves its clock on by
+    // Milliseconds, firing every timer at each of its due times in order and
+    // handling the messages in between. Raises EInvalidOperation elsewhere.
+    void AdvanceTime(UInt64 Milliseconds);
+
 private:
     bool ProcessMessage();
+    // Fires the earliest timer that is due; false when none is.
+    bool FireTimer();
+    // Fires each timer due now once.
+    void FireDueTimers();
+    struct TTimerEntry;
+    void Fire(TTimerEntry& Timer, UInt64 Now);
     void Idle();
     void DeliverMouse(TCustomForm* Form, const TRawEvent& Event);
     void DeliverKey(TCustomForm* Form, const TRawEvent& Event);
@@ -100,6 +120,14 @@ private:
     std::deque<TPosted> FPosted;
     std::vector<TCustomForm*> FModalForms;
     bool FSuppressChar = false;
+    struct TTimerEntry {
+        NativeUInt Id;
+        Cardinal Interval;
+        UInt64 Due;
+        std::function<void()> Proc;
+    };
+    std::vector<TTimerEntry> FTimers;
+    NativeUInt FNextTimer = 1;
 };
 
 // The platform's application and screen, created on first use and kept in one
