@@ -1,5 +1,7 @@
 #include "vcl/forms/Application.h"
 
+#include "vcl/classes/CallQueue.h"
+
 #include <cstdio>
 
 namespace vcl {
@@ -96,6 +98,12 @@ void TApplication::HandleMessage() {
 }
 
 bool TApplication::ProcessMessage() {
+    try {
+        if (CheckSynchronize()) return true;
+    } catch (...) {
+        HandleException(this);
+        return true;
+    }
     if (!FPosted.empty()) {
         TPosted p = FPosted.front();
         FPosted.pop_front();
@@ -128,7 +136,7 @@ void TApplication::Idle() {
             HandleException(this);
         }
     }
-    if (done && FPosted.empty() && !FTerminated) WindowSystem().WaitEvent(-1);
+    if (done && FPosted.empty() && !HasQueuedCalls() && !FTerminated) WindowSystem().WaitEvent(-1);
 }
 
 bool TApplication::PaintForms() {
