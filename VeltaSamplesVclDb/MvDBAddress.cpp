@@ -121,6 +121,10 @@ TMvDBAddress::TMvDBAddress(TComponent* AOwner) : inherited(AOwner) {
     SetWidth(382);
     SetHeight(78);
     SetLabelPosition(TMvLabelPosition::lpOnTop);
+}
+
+void TMvDBAddress::AfterConstruction() {
+    inherited::AfterConstruction();
     PositionControls();
 }
 

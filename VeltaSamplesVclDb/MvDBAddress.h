@@ -59,6 +59,9 @@ class TMvDBAddress : public vcl::TWinControl {
 public:
     explicit TMvDBAddress(vcl::TComponent* AOwner);
     ~TMvDBAddress() override;
+    // Arranges once more, now that a descendant's PositionControls and Resize
+    // are reached (the constructor's arrangement stops at this class).
+    void AfterConstruction() override;
 
     vcl::TEditCharCase CharCase() const { return GetCharCase(); }
     void SetCharCase(vcl::TEditCharCase Value);

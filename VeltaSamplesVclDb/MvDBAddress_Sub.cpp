@@ -66,6 +66,10 @@ TMvDBAddress_Sub::TMvDBAddress_Sub(TComponent* AOwner) : inherited(AOwner) {
     SetWidth(382);
     SetHeight(78);
     SetLabelPosition(TMvLabelPosition::lpOnTop);
+}
+
+void TMvDBAddress_Sub::AfterConstruction() {
+    inherited::AfterConstruction();
     PositionControls();
 }
 

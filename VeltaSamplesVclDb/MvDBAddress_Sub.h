@@ -15,6 +15,9 @@ class TMvDBAddress_Sub : public vcl::TWinControl {
 public:
     explicit TMvDBAddress_Sub(vcl::TComponent* AOwner);
     ~TMvDBAddress_Sub() override;
+    // Arranges once more, now that a descendant's PositionControls and Resize
+    // are reached (the constructor's arrangement stops at this class).
+    void AfterConstruction() override;
 
     vcl::TEditCharCase CharCase() const { return GetCharCase(); }
     void SetCharCase(vcl::TEditCharCase Value);

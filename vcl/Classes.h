@@ -1,8 +1,10 @@
 // The run-time library's classes: persistent objects, components, string lists,
-// collections, streams, resources and the text form format.
+// collections, streams, resources, the text form format and the queue of calls
+// the message loop makes.
 #pragma once
 
 #include "vcl/TypInfo.h"
+#include "vcl/classes/CallQueue.h"
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Filer.h"

@@ -338,6 +338,7 @@ std::string TScriptRunner::Read(const std::string& Path) {
     }
     if (Path == "@cursor") return CursorHandleToString(h.CurrentCursor());
     if (Path == "@beeps") return std::to_string(h.BeepCount());
+    if (Path == "@modalresult") return std::to_string(Target()->ModalResult());
     if (Path.rfind("@paints(", 0) == 0 && Path.back() == ')') {
         auto* c = dynamic_cast<TControl*>(FindComponentPath(Path.substr(8, Path.size() - 9)));
         if (!c) throw EInvalidCast(Path.substr(8, Path.size() - 9) + " is no control");

@@ -225,6 +225,19 @@ TEST_F(BarChart, EveryChangeRepaintsAtOnceAndEqualValuesDoNot) {
     EXPECT_EQ(paints + 5, C->PaintCount());
 }
 
+// Built with new, a bar joins at once and repaints the chart when the message
+// loop next runs, as Add would have.
+TEST_F(BarChart, ABarBuiltDirectlyRepaintsTheChartOnce) {
+    Application->ProcessMessages();
+    const Integer paints = C->PaintCount();
+    auto* bar = new TMvBar(C->Bars());
+    EXPECT_EQ(bar, C->Bars()->Items(0));
+    Application->ProcessMessages();
+    EXPECT_EQ(paints + 1, C->PaintCount());
+    Application->ProcessMessages();
+    EXPECT_EQ(paints + 1, C->PaintCount());
+}
+
 TEST_F(BarChart, BarsAssignAndDisplayNames) {
     TMvBar* a = C->Bars()->AddBar(7, clRed, "Q1");
     TMvBar* b = C->Bars()->Add();

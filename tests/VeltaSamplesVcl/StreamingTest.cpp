@@ -183,3 +183,27 @@ TEST_F(PublishedTables, TheTextFormWriterFollowsThePublishedTables) {
     EXPECT_EQ(-7, c->Bars()->Items(1)->Value());
     EXPECT_EQ(text, WriteComponentText(copy.get()));
 }
+
+// Bars is always stored: an empty chart says so, and reading that empties a chart
+// that had bars.
+TEST_F(PublishedTables, AChartWithoutBarsStoresAnEmptyList) {
+    TForm root(nullptr);
+    root.SetName("StreamForm");
+    auto* chart = new TMvBarChart(&root);
+    chart->SetName("chtBars");
+    chart->SetParent(&root);
+    const String text = WriteComponentText(&root);
+    EXPECT_EQ("  object chtBars: TMvBarChart\n"
+              "    Left = 0\n"
+              "    Top = 0\n"
+              "    Width = 200\n"
+              "    Height = 100\n"
+              "    Bars = <>\n"
+              "  end\n",
+              Block(text, "chtBars"));
+
+    chart->AddBar(7, clRed, "Q1");
+    ReadComponentText(&root, text, "stream.vfm");
+    EXPECT_EQ(0, chart->Bars()->Count());
+    EXPECT_EQ(text, WriteComponentText(&root));
+}

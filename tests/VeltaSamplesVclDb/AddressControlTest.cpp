@@ -50,6 +50,26 @@ private:
     }
 };
 
+// A descendant as a form names it: made through its class, it counts its own
+// arrangements and resizes.
+class TCountingAddress : public TMvDBAddress {
+    VCL_CLASS(TCountingAddress, TMvDBAddress)
+public:
+    using TMvDBAddress::TMvDBAddress;
+    Integer Arrangements = 0;
+    Integer Resizes = 0;
+
+protected:
+    void PositionControls() override {
+        ++Arrangements;
+        TMvDBAddress::PositionControls();
+    }
+    void Resize() override {
+        ++Resizes;
+        TMvDBAddress::Resize();
+    }
+};
+
 class AddressControl : public HeadlessForm {
 protected:
     TProbedAddress* A = new TProbedAddress(Form.get());
@@ -90,6 +110,8 @@ protected:
 };
 
 } // namespace
+
+VCL_IMPLEMENT_CLASS(TCountingAddress, "TCountingAddress", )
 
 TEST_F(AddressControl, ANewControlHoldsItsDefaults) {
     EXPECT_EQ(A->LabelPosition(), lpOnTop);
@@ -525,4 +547,21 @@ TEST_F(AddressControl, TypedAddressReachesTheTableRow) {
     EXPECT_EQ(P.FirstNameEdit->Text(), "Grace");
     EXPECT_EQ(P.Address2Edit->Text(), "Building 7");
     EXPECT_EQ(P.StateCombo->Text(), "VA");
+}
+
+// The constructor's arrangements stop at TMvDBAddress; the one after construction
+// runs the descendant's PositionControls, and through it the descendant's Resize.
+TEST_F(AddressControl, ADescendantMadeThroughItsClassArrangesThroughItsOwnOverrides) {
+    TCountingAddress plain(Form.get());
+    EXPECT_EQ(plain.Arrangements, 0);
+    EXPECT_EQ(plain.Resizes, 0);
+
+    auto* made = As<TCountingAddress>(CreateComponent(ClassOf<TCountingAddress>(), Form.get()));
+    EXPECT_EQ(made->Arrangements, 1);
+    EXPECT_GE(made->Resizes, 1);
+    EXPECT_EQ(made->Width(), 280);
+    EXPECT_EQ(made->Height(), MvAddressLayout(lpOnTop, h(), b()).Size.cy);
+    auto* viaMake = MakeComponent<TCountingAddress>(Form.get());
+    EXPECT_EQ(viaMake->Arrangements, 1);
+    EXPECT_EQ(viaMake->Resizes, made->Resizes);
 }

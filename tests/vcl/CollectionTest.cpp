@@ -320,3 +320,37 @@ TEST(Collection, NamesAndOwners) {
     SetObjectProp(chart, "Bars", &values);
     EXPECT_EQ(Values(*bars), (std::vector<Integer>{42}));
 }
+
+// A constructor cannot know when the derived parts are done, so an item built
+// with new is announced when the message loop runs, or at the next change.
+TEST(Collection, AnItemBuiltDirectlyIsAnnouncedOnceItIsWhole) {
+    TTestCollection c;
+    auto* item = new TTestItem(&c);
+    EXPECT_EQ(c.Count(), 1);
+    EXPECT_TRUE(c.Log.empty());
+    while (CheckSynchronize()) {
+    }
+    EXPECT_EQ(c.Log, (std::vector<String>{"Added(5)", "Update(all)"}));
+    EXPECT_EQ(item->Collection(), &c);
+
+    // A change comes after the notice of what was built before it.
+    c.Log.clear();
+    new TTestItem(&c);
+    item->SetValue(7);
+    EXPECT_EQ(c.Log, (std::vector<String>{"Added(5)", "Update(7)"}));
+    EXPECT_FALSE(CheckSynchronize()) << "announced once";
+    c.Log.clear();
+    new TTestItem(&c);
+    c.Add();
+    EXPECT_EQ(c.Log, (std::vector<String>{"Added(5)", "Added(5)", "Update(all)"}));
+
+    // Gone before its notice: nobody hears of it, and nothing is left queued.
+    c.Log.clear();
+    delete new TTestItem(&c);
+    EXPECT_TRUE(c.Log.empty());
+    {
+        TTestCollection doomed;
+        new TTestItem(&doomed);
+    }
+    EXPECT_FALSE(CheckSynchronize());
+}

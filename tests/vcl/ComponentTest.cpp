@@ -32,10 +32,29 @@ private:
     std::vector<String>& FLog;
 };
 
+// Records which class its AfterConstruction saw: the one it was made as.
+class TAfterBase : public TComponent {
+    VCL_CLASS(TAfterBase, TComponent)
+public:
+    using TComponent::TComponent;
+    void AfterConstruction() override { Seen.push_back(Kind()); }
+    virtual String Kind() const { return "base"; }
+    std::vector<String> Seen;
+};
+
+class TAfterDerived : public TAfterBase {
+    VCL_CLASS(TAfterDerived, TAfterBase)
+public:
+    using TAfterBase::TAfterBase;
+    String Kind() const override { return "derived"; }
+};
+
 } // namespace
 
 VCL_IMPLEMENT_CLASS(TWatcher, "TWatcher", )
 VCL_IMPLEMENT_CLASS(TCounted, "TCounted", )
+VCL_IMPLEMENT_CLASS(TAfterBase, "TAfterBase", )
+VCL_IMPLEMENT_CLASS(TAfterDerived, "TAfterDerived", )
 
 TEST(Component, NamesAreIdentifiersUniqueAmongSiblings) {
     TComponent root(nullptr);
@@ -167,4 +186,25 @@ TEST(Component, NamesStayUniqueAndFoundOnLargeOwners) {
     EXPECT_EQ(root.FindComponent("C2"), nullptr);
     EXPECT_EQ(other.FindComponent("C2"), made[2]);
     EXPECT_EQ(root.ComponentCount(), 98);
+}
+
+TEST(Component, CreationThroughTheClassRunsAfterConstructionOnTheWholeObject) {
+    TComponent owner(nullptr);
+    auto* made = As<TAfterDerived>(CreateComponent(ClassOf<TAfterDerived>(), &owner));
+    EXPECT_EQ(made->Seen, (std::vector<String>{"derived"}));
+    EXPECT_EQ(made->Owner(), &owner);
+    EXPECT_EQ(MakeComponent<TAfterDerived>(&owner)->Seen, (std::vector<String>{"derived"}));
+    EXPECT_TRUE(TAfterDerived(nullptr).Seen.empty()) << "a plain constructor does not run it";
+
+    // The form reader runs it once for each component it made, after Loaded.
+    std::unique_ptr<TComponent> root(ReadComponentText("object Root: TAfterBase\n"
+                                                       "  object Child: TAfterDerived\n"
+                                                       "  end\n"
+                                                       "end\n",
+                                                       "after.vfm"));
+    EXPECT_EQ(As<TAfterBase>(root.get())->Seen, (std::vector<String>{"base"}));
+    EXPECT_EQ(As<TAfterBase>(root->FindComponent("Child"))->Seen, (std::vector<String>{"derived"}));
+
+    for (TClass cls : {ClassOf<TPersistent>(), ClassOf<TStringList>(), TClass{}})
+        EXPECT_THROW(CreateComponent(cls, &owner), EInvalidOperation);
 }

@@ -91,6 +91,7 @@ VCL_IMPLEMENT_CLASS(TSampleWidget, "TSampleWidget",
     .Property("Font", &TSampleWidget::Font, &TSampleWidget::SetFont)
     .Property("Lines", &TSampleWidget::Lines, &TSampleWidget::SetLines)
     .Property("Items", &TSampleWidget::Items, &TSampleWidget::SetItems)
+        .Stored(&TSampleWidget::HasItems)
     .Property("Buddy", &TSampleWidget::Buddy, &TSampleWidget::SetBuddy)
     .Property("OnChange", &TSampleWidget::OnChange, &TSampleWidget::SetOnChange))
 // clang-format on

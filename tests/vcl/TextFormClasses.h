@@ -101,6 +101,8 @@ public:
     void SetLines(TStrings* V) { FLines->Assign(V); }
     TOwnedCollection* Items() const { return FItems.get(); }
     void SetItems(TOwnedCollection* V) { FItems->Assign(V); }
+    // Items are stored only when there are some.
+    bool HasItems() const { return FItems->Count() > 0; }
     TSampleWidget* Buddy() const { return FBuddy; }
     void SetBuddy(TSampleWidget* V);
     TNotifyEvent OnChange() const { return FOnChange; }

@@ -76,7 +76,8 @@ TEST(TextForm, WritesOnlyWhatDiffersFromTheDefaults) {
     w->SetWidth(85);                 // the default
     w->SetCaption("");               // empty strings are not stored
     w->SetOnChange([](TObject*) {}); // a handler without a name cannot be stored
-    // Value is always stored; so is a set without a default.
+    // Value is always stored; so is a set without a default. Items says it is
+    // stored only with items, so the empty list stays out rather than being <>.
     EXPECT_EQ(WriteComponentText(&form), "object Form1: TSampleForm\n"
                                          "  Value = 0\n"
                                          "  Font.Style = []\n"

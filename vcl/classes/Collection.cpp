@@ -1,5 +1,7 @@
 #include "vcl/classes/Collection.h"
 
+#include "vcl/classes/CallQueue.h"
+
 #include <algorithm>
 
 namespace vcl {
@@ -21,24 +23,30 @@ namespace {
 // ---------------------------------------------------------------- TCollectionItem
 
 TCollectionItem::TCollectionItem(TCollection* Collection) {
-    if (Collection) Collection->InsertItem(this);
+    if (!Collection) return;
+    Collection->InsertItem(this);
+    if (Collection->FJoined.empty())
+        QueueCall(Collection, [Collection] {
+            if (Collection->FJoined.empty()) return;
+            Collection->AnnounceJoined();
+            Collection->Changed();
+        });
+    Collection->FJoined.push_back(this);
 }
 
 TCollectionItem::~TCollectionItem() {
-    if (TCollection* collection = FCollection) {
-        collection->RemoveItem(this, TCollectionNotification::cnDeleting);
-        collection->Changed();
-    }
+    if (TCollection* collection = FCollection)
+        if (collection->RemoveItem(this, TCollectionNotification::cnDeleting))
+            collection->Changed();
 }
 
 void TCollectionItem::SetCollection(TCollection* Value) {
     if (Value == FCollection) return;
     if (Value && !InheritsFrom(Value->ItemClass())) RaiseInvalidCast();
-    if (TCollection* old = FCollection) {
-        old->RemoveItem(this, TCollectionNotification::cnExtracting);
-        old->Changed();
-    }
+    if (TCollection* old = FCollection)
+        if (old->RemoveItem(this, TCollectionNotification::cnExtracting)) old->Changed();
     if (Value) {
+        Value->AnnounceJoined();
         Value->InsertItem(this);
         Value->Notify(this, TCollectionNotification::cnAdded);
         Value->Changed();
@@ -76,8 +84,10 @@ String TCollectionItem::GetNamePath() const {
 }
 
 void TCollectionItem::Changed(bool AllItems) {
-    if (FCollection && FCollection->FUpdateCount == 0)
+    if (FCollection && FCollection->FUpdateCount == 0) {
+        FCollection->AnnounceJoined();
         FCollection->Update(AllItems ? nullptr : this);
+    }
 }
 
 // ---------------------------------------------------------------- TCollection
@@ -87,6 +97,7 @@ TCollection::TCollection(TClass ItemClass) : FItemClass(ItemClass) {
 }
 
 TCollection::~TCollection() {
+    RemoveQueuedCalls(this);
     // Whoever would hear of the removals (the owner) is going away as well.
     FUpdateCount = 1;
     while (!FItems.empty()) {
@@ -103,7 +114,8 @@ TCollectionItem* TCollection::Insert(Integer Index) {
     if (Index < 0 || Index > Count()) RaiseIndexError(Index);
     if (!FItemClass->Create)
         throw EInvalidOperation("Cannot create an item of class " + ClassNameOf(FItemClass));
-    // The item's constructor puts it at the end; it is announced only once it is
+    AnnounceJoined();
+    // The item's constructor puts it at the end; it is announced here, once it is
     // fully built, so that Notify and Update never see half an item.
     TObject* object = FItemClass->Create(this);
     auto* item = dynamic_cast<TCollectionItem*>(object);
@@ -111,6 +123,7 @@ TCollectionItem* TCollection::Insert(Integer Index) {
         delete object;
         RaiseInvalidCast();
     }
+    ForgetJoined(item);
     auto pos = std::find(FItems.begin(), FItems.end(), item);
     if (pos != FItems.end()) std::rotate(FItems.begin() + Index, pos, pos + 1);
     Notify(item, TCollectionNotification::cnAdded);
@@ -159,7 +172,9 @@ void TCollection::EndUpdate() {
 }
 
 void TCollection::Changed() {
-    if (FUpdateCount == 0) Update(nullptr);
+    if (FUpdateCount > 0) return;
+    AnnounceJoined();
+    Update(nullptr);
 }
 
 void TCollection::Update(TCollectionItem*) {}
@@ -203,10 +218,30 @@ void TCollection::InsertItem(TCollectionItem* Item) {
     Item->FID = FNextID++;
 }
 
-void TCollection::RemoveItem(TCollectionItem* Item, TCollectionNotification Action) {
-    Notify(Item, Action);
+bool TCollection::RemoveItem(TCollectionItem* Item, TCollectionNotification Action) {
+    const bool announced = !ForgetJoined(Item);
+    if (announced) Notify(Item, Action);
     FItems.erase(std::find(FItems.begin(), FItems.end(), Item));
     Item->FCollection = nullptr;
+    return announced;
+}
+
+void TCollection::AnnounceJoined() {
+    // One at a time: a Notify may delete or build items as it goes.
+    while (!FJoined.empty()) {
+        TCollectionItem* item = FJoined.front();
+        FJoined.erase(FJoined.begin());
+        if (FJoined.empty()) RemoveQueuedCalls(this);
+        Notify(item, TCollectionNotification::cnAdded);
+    }
+}
+
+bool TCollection::ForgetJoined(TCollectionItem* Item) {
+    auto it = std::find(FJoined.begin(), FJoined.end(), Item);
+    if (it == FJoined.end()) return false;
+    FJoined.erase(it);
+    if (FJoined.empty()) RemoveQueuedCalls(this);
+    return true;
 }
 
 // ---------------------------------------------------------------- TOwnedCollection

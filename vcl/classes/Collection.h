@@ -19,9 +19,10 @@ enum class TCollectionNotification : std::uint8_t { cnAdded, cnExtracting, cnDel
 class TCollectionItem : public TPersistent {
     VCL_CLASS(TCollectionItem, TPersistent)
 public:
-    // Joins Collection (when given) at its end. Add and Insert announce the new
-    // item (Notify, Update) once it is fully built; an item made here directly
-    // joins without that notice.
+    // Joins Collection (when given) at its end. The collection announces the new
+    // item (Notify, then Update) once it is whole: Add and Insert when they return,
+    // an item built directly with new at the collection's next change or when the
+    // message loop next runs, whichever comes first.
     explicit TCollectionItem(TCollection* Collection);
     // Leaves the collection, which then reports the change.
     ~TCollectionItem() override;
@@ -110,11 +111,19 @@ protected:
 private:
     friend class TCollectionItem;
     void InsertItem(TCollectionItem* Item);
-    void RemoveItem(TCollectionItem* Item, TCollectionNotification Action);
+    // Notifies Action unless the item was never announced; false then.
+    bool RemoveItem(TCollectionItem* Item, TCollectionNotification Action);
     void CheckIndex(Integer Index) const;
+    // Notifies cnAdded for the items built directly since the last announcement.
+    void AnnounceJoined();
+    // Takes Item off the items waiting for their notice; false when it was not there.
+    bool ForgetJoined(TCollectionItem* Item);
 
     TClass FItemClass;
     std::vector<TCollectionItem*> FItems;
+    // Built directly: a constructor cannot tell when the derived parts are done,
+    // so the notice waits for the collection's next change or the message loop.
+    std::vector<TCollectionItem*> FJoined;
     Integer FNextID = 0;
     Integer FUpdateCount = 0;
 };

@@ -206,6 +206,16 @@ void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
 
 String TComponent::GetNamePath() const { return FName; }
 
+TComponent* CreateComponent(TClass ComponentClass, TComponent* AOwner) {
+    if (!ComponentClass || !ComponentClass->Create ||
+        !ClassInheritsFrom(ComponentClass, ClassOf<TComponent>()))
+        throw EInvalidOperation("Cannot create a component of class " +
+                                ClassNameOf(ComponentClass));
+    std::unique_ptr<TComponent> component(static_cast<TComponent*>(ComponentClass->Create(AOwner)));
+    component->AfterConstruction();
+    return component.release();
+}
+
 void TComponent::Loaded() { FComponentState.Exclude(TComponentStateFlag::csLoading); }
 
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {

@@ -88,6 +88,12 @@ public:
     String GetNamePath() const override;
     TPersistent* GetOwner() const override { return FOwner; }
 
+    // Runs once the component is whole, where virtual calls reach the class it
+    // was made as (calls from a constructor stop at the class being built).
+    // Creation through the class (CreateComponent, the form reader) calls it;
+    // code that constructs with new calls it itself, or uses MakeComponent.
+    virtual void AfterConstruction() {}
+
     // Streaming hooks.
     virtual void Loaded();
     virtual bool HasParent() const { return false; }
@@ -134,5 +140,16 @@ private:
     TComponentState FComponentState;
     TComponentStyle FComponentStyle;
 };
+
+// A component of ComponentClass owned by AOwner, after its AfterConstruction;
+// EInvalidOperation for a class that is no component class or has no factory.
+TComponent* CreateComponent(TClass ComponentClass, TComponent* AOwner);
+
+// new T(Args...) followed by AfterConstruction, as creation through the class does.
+template <class T, class... A> T* MakeComponent(A&&... Args) {
+    std::unique_ptr<T> component(new T(std::forward<A>(Args)...));
+    component->AfterConstruction();
+    return component.release();
+}
 
 } // namespace vcl

@@ -213,6 +213,9 @@ void TFormReader::FinishLoading() {
         c->SetComponentState(csReading, false);
     for (TComponent* c : FLoading)
         c->Loaded();
+    // A component read from a form is whole once its stored state is in.
+    for (TComponent* c : FCreated)
+        c->AfterConstruction();
 }
 
 void TFormReader::Abandon() {

@@ -166,9 +166,9 @@ void TFormWriter::WriteObjectProperty(TObject* Instance, const TPropInfo& Prop,
                                       TComponent* Context) {
     TObject* value = std::get<TObject*>(Prop.Get(Instance));
     if (!value) return;
-    // Collections are filled in place, item by item.
+    // Collections are filled in place, item by item; an empty one is stored as
+    // <>, so that reading clears what the constructor put there.
     if (auto* collection = dynamic_cast<TCollection*>(value)) {
-        if (collection->Count() == 0) return;
         BeginProperty(Prop.Name);
         WriteCollection(collection, Context);
         EndProperty();

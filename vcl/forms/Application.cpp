@@ -1,6 +1,7 @@
 #include "vcl/forms/Application.h"
 
 #include "vcl/backend/Headless.h"
+#include "vcl/classes/CallQueue.h"
 
 #include <algorithm>
 
@@ -175,6 +176,12 @@ void TApplication::AdvanceTime(UInt64 Milliseconds) {
 }
 
 bool TApplication::ProcessMessage() {
+    try {
+        if (CheckSynchronize()) return true;
+    } catch (...) {
+        HandleException(this);
+        return true;
+    }
     if (!FPosted.empty()) {
         TPosted p = FPosted.front();
         FPosted.pop_front();
@@ -208,7 +215,8 @@ void TApplication::Idle() {
         }
     }
     // Sleeps in the window system until input or the next timer: never spins.
-    if (done && FPosted.empty() && !FTerminated) WindowSystem().WaitEvent(NextTimerWait());
+    if (done && FPosted.empty() && !HasQueuedCalls() && !FTerminated)
+        WindowSystem().WaitEvent(NextTimerWait());
 }
 
 bool TApplication::PaintForms() {

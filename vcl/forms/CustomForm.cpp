@@ -117,6 +117,7 @@ TCustomForm::~TCustomForm() {
 void TCustomForm::AfterConstruction() {
     if (FCreated) return;
     FCreated = true;
+    inherited::AfterConstruction();
     DoCreate();
 }
 

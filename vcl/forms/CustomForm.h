@@ -63,7 +63,7 @@ public:
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;
     // Runs OnCreate; the application calls it once a form is constructed.
-    virtual void AfterConstruction();
+    void AfterConstruction() override;
 
     void Dispatch(TMessage& Message) override;
 
