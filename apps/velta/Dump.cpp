@@ -1,4 +1,5 @@
-// velta dump FORM: reads a form file and writes it back in the canonical layout.
+// velta dump FORM [--ascii]: reads a form file and writes it back in the canonical
+// layout.
 #include "Commands.h"
 
 #include <vcl/Classes.h>
@@ -9,13 +10,15 @@
 namespace velta {
 
 int DumpCommand(const TArgs& Args) {
-    if (Args.size() != 1) {
-        std::cerr << "usage: velta dump FORM\n";
+    // --ascii: characters above 127 as #NNN codes.
+    bool ascii = Args.size() == 2 && Args[1] == "--ascii";
+    if (Args.size() != 1 && !ascii) {
+        std::cerr << "usage: velta dump FORM [--ascii]\n";
         return 1;
     }
     try {
         std::unique_ptr<vcl::TComponent> root(vcl::ReadComponentFile(Args[0]));
-        std::cout << vcl::WriteComponentText(root.get());
+        std::cout << vcl::WriteComponentText(root.get(), ascii);
         return 0;
     } catch (const vcl::Exception& e) {
         std::cerr << e.Message() << '\n';
