@@ -10,14 +10,23 @@
 namespace velta {
 
 int DumpCommand(const TArgs& Args) {
+    std::string form;
     // --ascii: characters above 127 as #NNN codes.
-    bool ascii = Args.size() == 2 && Args[1] == "--ascii";
-    if (Args.size() != 1 && !ascii) {
+    bool ascii = false, wrong = false;
+    for (const std::string& a : Args) {
+        if (a == "--ascii")
+            ascii = true;
+        else if (form.empty() && !a.starts_with("--"))
+            form = a;
+        else
+            wrong = true;
+    }
+    if (form.empty() || wrong) {
         std::cerr << "usage: velta dump FORM [--ascii]\n";
         return 1;
     }
     try {
-        std::unique_ptr<vcl::TComponent> root(vcl::ReadComponentFile(Args[0]));
+        std::unique_ptr<vcl::TComponent> root(vcl::ReadComponentFile(form));
         std::cout << vcl::WriteComponentText(root.get(), ascii);
         return 0;
     } catch (const vcl::Exception& e) {
