@@ -1,4 +1,5 @@
-// velta dump FORM: reads a form file and writes it back in the canonical layout.
+// velta dump FORM [--ascii]: reads a form file and writes it back in the canonical
+// layout.
 #include "Commands.h"
 
 #include <vcl/Classes.h>
@@ -9,13 +10,24 @@
 namespace velta {
 
 int DumpCommand(const TArgs& Args) {
-    if (Args.size() != 1) {
-        std::cerr << "usage: velta dump FORM\n";
+    std::string form;
+    // --ascii: characters above 127 as #NNN codes.
+    bool ascii = false, wrong = false;
+    for (const std::string& a : Args) {
+        if (a == "--ascii")
+            ascii = true;
+        else if (form.empty() && !a.starts_with("--"))
+            form = a;
+        else
+            wrong = true;
+    }
+    if (form.empty() || wrong) {
+        std::cerr << "usage: velta dump FORM [--ascii]\n";
         return 1;
     }
     try {
-        std::unique_ptr<vcl::TComponent> root(vcl::ReadComponentFile(Args[0]));
-        std::cout << vcl::WriteComponentText(root.get());
+        std::unique_ptr<vcl::TComponent> root(vcl::ReadComponentFile(form));
+        std::cout << vcl::WriteComponentText(root.get(), ascii);
         return 0;
     } catch (const vcl::Exception& e) {
         std::cerr << e.Message() << '\n';

@@ -19,6 +19,10 @@ public:
     // line, as property text shows them.
     explicit TFormWriter(String& Output, bool OneLine = false);
 
+    // Characters above 127 as #NNN codes, for tools that expect ASCII files.
+    bool Ascii() const { return FAscii; }
+    void SetAscii(bool Value) { FAscii = Value; }
+
     // The root, its properties and its children, recursively.
     void WriteRootComponent(TComponent* Root);
     // The value of the property Name of Instance (a published property or one that
@@ -62,6 +66,7 @@ private:
 
     String& FOut;
     bool FOneLine;
+    bool FAscii = false;
     TComponent* FRoot = nullptr;
     Integer FLevel = 0;
     // "Font." while the properties of a sub-object are written.
@@ -77,7 +82,14 @@ private:
     bool FFound = false;
 };
 
-// 'it''s'#13#10: the form literal of a string.
-void AppendQuotedString(String& Out, std::string_view Value);
+// 'it''s'#13#10: the form literal of a string. Ascii writes characters above 127
+// as #NNN codes of their UTF-16 code units: 'caf'#233. Bytes that are not UTF-8
+// are written as U+FFFD, so that the file stays UTF-8.
+void AppendQuotedString(String& Out, std::string_view Value, bool Ascii = false);
+// 2.5, 2.0, 1e-05: the form literal of a float, always read back as a float.
+void AppendFloatLiteral(String& Out, double Value);
+// {0A1B...}: binary data, 32 bytes a line at indent Level + 1, or all on one line.
+void AppendBinaryLiteral(String& Out, const std::uint8_t* Data, std::size_t Size, Integer Level,
+                         bool OneLine);
 
 } // namespace vcl
