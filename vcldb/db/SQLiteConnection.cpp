@@ -22,15 +22,6 @@ VCL_IMPLEMENT_CLASS(TSQLiteConnection, "TSQLiteConnection",
                         .Property("DatabaseName", &TSQLiteConnection::DatabaseName,
                                   &TSQLiteConnection::SetDatabaseName))
 
-String QuoteIdentifier(const String& Name) {
-    String q = "\"";
-    for (char c : Name) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + '"';
-}
-
 // ---------------------------------------------------------------- TSQLiteStatement
 
 TSQLiteStatement::TSQLiteStatement(TSQLiteStatement&& Other) noexcept
@@ -273,25 +264,9 @@ void TSQLiteConnection::Rollback() {
 void TSQLiteConnection::RunInTransaction(const std::function<void()>& Body,
                                          const TComponent* Owner) {
     // BEGIN IMMEDIATE takes the write lock first: a locked database refuses at once.
-    const bool own = !InTransaction();
-    Cached(own ? "BEGIN IMMEDIATE" : "SAVEPOINT vcldb_write", Owner).Execute();
-    try {
-        Body();
-        Cached(own ? "COMMIT" : "RELEASE vcldb_write", Owner).Execute();
-    } catch (...) {
-        try {
-            if (own) {
-                Cached("ROLLBACK").Execute();
-            } else {
-                Cached("ROLLBACK TO vcldb_write").Execute();
-                Cached("RELEASE vcldb_write").Execute();
-            }
-        } catch (...) {
-            // The first error is the one to report; SQLite has rolled back on its own
-            // when it cannot.
-        }
-        throw;
-    }
+    RunWriteTransaction(
+        !InTransaction(), "BEGIN IMMEDIATE", [&](const char* SQL) { Cached(SQL, Owner).Execute(); },
+        Body);
 }
 
 Integer TSQLiteConnection::ExecSQL(const String& SQL) {

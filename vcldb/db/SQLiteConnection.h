@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vcldb/db/DataSet.h"
+#include "vcldb/db/SQLCommon.h"
 
 #include <functional>
 #include <map>
@@ -120,8 +121,5 @@ private:
     std::vector<TSQLiteDataSet*> FDataSets;
     std::map<String, TSQLiteStatement> FCache;
 };
-
-// Quotes an identifier for SQL: "name", inner quotes doubled.
-String QuoteIdentifier(const String& Name);
 
 } // namespace vcl

@@ -54,12 +54,9 @@ void TSQLiteDataSet::ReadRow(const TSQLiteStatement& Statement, int First,
 }
 
 TFieldDef* TSQLiteDataSet::AddColumnDef(const String& Name, const String& DeclaredType) {
-    String name = Name;
-    for (int n = 1; FieldDefs()->IndexOf(name) >= 0; ++n)
-        name = Name + "_" + IntToStr(n);
     Integer size = 0;
     const TFieldType type = SQLiteFieldType(DeclaredType, size);
-    return FieldDefs()->Add(name, type, size);
+    return FieldDefs()->Add(UniqueFieldName(*FieldDefs(), Name), type, size);
 }
 
 } // namespace vcl

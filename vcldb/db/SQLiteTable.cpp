@@ -296,15 +296,8 @@ void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
                                 TRecordBuffer& Buffer) {
     TSQLiteConnection& conn = *Connection();
     const String table = QuoteIdentifier(FTableName);
-    // The columns to write: those with values of a new record, those changed of an
-    // old one; each bound as the store keeps it.
-    std::vector<Integer> columns;
-    for (Integer i = 0; i < Fields()->Count(); ++i) {
-        const auto& v = Buffer[static_cast<std::size_t>(i)];
-        if (Inserting ? !std::holds_alternative<std::monostate>(v)
-                      : v != OldBuffer[static_cast<std::size_t>(i)])
-            columns.push_back(i);
-    }
+    // Each column written is bound as the store keeps it.
+    const std::vector<Integer> columns = ColumnsToWrite(*Fields(), Inserting, OldBuffer, Buffer);
     if (!Inserting && columns.empty()) return;
 
     String sql;
@@ -338,16 +331,14 @@ void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
                         f->DataType() == TFieldType::ftBlob);
             }
             if (!Inserting) st.BindInt64(static_cast<int>(columns.size() + 1), rowId);
-            if (st.Execute() == 0)
-                DatabaseError("Record not found or changed by another user", this);
+            if (st.Execute() == 0) DatabaseError(ChangedByAnotherUser, this);
             if (Inserting)
                 rowId = sqlite3_last_insert_rowid(conn.Handle());
             else if (FRowIdField >= 0 &&
                      std::find(columns.begin(), columns.end(), FRowIdField) != columns.end())
                 rowId = Fields()->Fields(FRowIdField)->AsLargeInt();
             // Read back what the table keeps: defaults, the new key, triggers' work.
-            if (!ReadAt(rowId, written))
-                DatabaseError("Record not found or changed by another user", this);
+            if (!ReadAt(rowId, written)) DatabaseError(ChangedByAnotherUser, this);
         },
         this);
     // Only a committed row joins the window.
