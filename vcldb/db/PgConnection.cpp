@@ -150,6 +150,8 @@ void TPgConnection::Open() {
         PQfinish(conn);
         DatabaseError("Cannot connect to the server: " + msg, this);
     }
+    // The server's notices (NOTICE: ... skipping) are not for the application's users.
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
     // Dates and times come as ISO 8601 text, all text as UTF-8.
     PGresult* r = PQexec(conn, "SET DateStyle = 'ISO, YMD'; SET client_encoding = 'UTF8'");
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
