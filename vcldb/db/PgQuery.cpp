@@ -24,9 +24,7 @@ String TPgQuery::ServerText(std::vector<TPgValue>* Values) const {
     String text;
     std::size_t done = 0;
     ScanParams(sql, [&](std::size_t At, std::size_t Length, const String& Name) {
-        Integer n = 0;
-        while (!SameText(FParams->Items(n)->Name(), Name))
-            ++n;
+        const Integer n = FParams->ParamByName(Name)->Index();
         text += sql.substr(done, At - done) + "$" + IntToStr(n + 1);
         done = At + Length;
     });
