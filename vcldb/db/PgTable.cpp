@@ -17,20 +17,19 @@ namespace {
 constexpr int WindowRows = 256;
 constexpr std::size_t WindowBytes = 256 * 1024;
 
-std::size_t BytesOf(const TRecordBuffer& Values) {
-    std::size_t n = Values.size() * sizeof(TFieldValue);
-    for (const TFieldValue& v : Values)
-        if (auto* s = std::get_if<String>(&v)) n += s->size();
-    return n;
-}
-
 String Param(std::size_t N) { return "$" + IntToStr(static_cast<Int64>(N)); }
 
 bool IsTrue(std::string_view Text) { return Text == "t"; }
 
 } // namespace
 
-TPgTable::TPgTable(TComponent* AOwner) : TPgDataSet(AOwner) {}
+TPgTable::TPgTable(TComponent* AOwner)
+    : TPgDataSet(AOwner),
+      FWindow(WindowRows, WindowBytes,
+              [this](TWindowDirection Direction, const TKey* After, bool Inclusive,
+                     const std::function<bool(TWindow::TRow&&)>& Take) {
+                  ReadPage(Direction, After, Inclusive, Take);
+              }) {}
 
 TPgTable::~TPgTable() { CloseForDestroy(); }
 
@@ -144,15 +143,12 @@ void TPgTable::InternalOpen() {
     }
     FKeyRow = "(" + FOrderAsc + ")";
     FKeyParams = "(" + FKeyParams + ")";
-    FWindow.clear();
-    FRecNo = 0;
+    FWindow.Clear();
+    FWindow.RecNo = 0;
     FRecordCount = -1;
 }
 
-void TPgTable::InternalClose() {
-    FWindow.clear();
-    HoldStats();
-}
+void TPgTable::InternalClose() { FWindow.Clear(); }
 
 // ---------------------------------------------------------------- the window
 
@@ -163,116 +159,46 @@ std::vector<TPgValue> TPgTable::KeyValues(const TKey& Key) const {
     return values;
 }
 
-void TPgTable::ReadRowAt(const TPgResult& Result, int Index, TRow& Row) {
-    ReadRow(Result, Index, Row.Values);
-    Row.Key.clear();
+TPgTable::TWindow::TRow TPgTable::RowOf(const TPgResult& Result, int Index) const {
+    TWindow::TRow row;
+    ReadRow(Result, Index, row.Values);
     for (int column : FKeyColumn)
-        Row.Key.emplace_back(Result.Text(Index, column));
-    ++FStats.RowsRead;
+        row.Key.emplace_back(Result.Text(Index, column));
+    return row;
 }
 
-bool TPgTable::Fetch(TDirection Direction, const TKey* Key, bool Inclusive) {
-    const bool forward = Direction == TDirection::Forward;
+void TPgTable::ReadPage(TWindowDirection Direction, const TKey* After, bool Inclusive,
+                        const std::function<bool(TWindow::TRow&&)>& Take) {
+    const bool forward = Direction == TWindowDirection::Forward;
     String sql = "SELECT " + FColumns + " FROM " + FTable;
-    if (Key)
+    if (After)
         sql += " WHERE " + FKeyRow + (forward ? (Inclusive ? " >= " : " > ") : " < ") + FKeyParams;
     sql += " ORDER BY " + (forward ? FOrderAsc : FOrderDesc) + " LIMIT " + IntToStr(WindowRows);
-    TPgResult r = Connection()->Exec(sql, Key ? KeyValues(*Key) : std::vector<TPgValue>{}, this);
-    ++FStats.Fetches;
-    std::vector<TRow> rows;
-    std::size_t bytes = 0;
-    bool full = false;
-    for (int i = 0; i < r.RowCount() && !full; ++i) {
-        ReadRowAt(r, i, rows.emplace_back());
-        bytes += BytesOf(rows.back().Values);
-        full = static_cast<int>(rows.size()) == WindowRows || bytes > WindowBytes;
+    const TPgResult r =
+        Connection()->Exec(sql, After ? KeyValues(*After) : std::vector<TPgValue>{}, this);
+    for (int i = 0; i < r.RowCount() && Take(RowOf(r, i)); ++i) {
     }
-    if (rows.empty()) return false;
-    if (forward) {
-        FAtStart = !Key;
-        FAtEnd = !full;
-    } else {
-        std::reverse(rows.begin(), rows.end());
-        FAtStart = !full;
-        FAtEnd = !Key;
-    }
-    FWindow = std::move(rows);
-    return true;
 }
 
-bool TPgTable::Extend(TDirection Direction) {
-    TRow current = FWindow[FPos];
-    if (!Fetch(Direction, &current.Key)) return false;
-    if (Direction == TDirection::Forward) {
-        FWindow.insert(FWindow.begin(), std::move(current));
-        FAtStart = false;
-        FPos = 0;
-    } else {
-        FWindow.push_back(std::move(current));
-        FAtEnd = false;
-        FPos = FWindow.size() - 1;
-    }
-    return true;
+bool TPgTable::ReadAt(const TKey& Key, TWindow::TRow& Row) {
+    const TPgResult r = Connection()->Exec("SELECT " + FColumns + " FROM " + FTable + " WHERE " +
+                                               FKeyRow + " = " + FKeyParams,
+                                           KeyValues(Key), this);
+    const bool found = r.RowCount() > 0;
+    if (found) Row = RowOf(r, 0);
+    FWindow.CountRead(found);
+    return found;
 }
-
-bool TPgTable::Show(std::size_t Index, TRecordBuffer& Buffer) {
-    FPos = Index;
-    Buffer = FWindow[Index].Values;
-    HoldStats();
-    return true;
-}
-
-bool TPgTable::ReadAt(const TKey& Key, TRow& Row) {
-    TPgResult r = Connection()->Exec("SELECT " + FColumns + " FROM " + FTable + " WHERE " +
-                                         FKeyRow + " = " + FKeyParams,
-                                     KeyValues(Key), this);
-    ++FStats.Fetches;
-    if (r.RowCount() == 0) return false;
-    ReadRowAt(r, 0, Row);
-    return true;
-}
-
-void TPgTable::Keep(TRow Row) {
-    FWindow.clear();
-    FWindow.push_back(std::move(Row));
-    FPos = 0;
-    FAtStart = FAtEnd = false;
-}
-
-void TPgTable::HoldStats() { FStats.RowsHeld = static_cast<Integer>(FWindow.size()); }
 
 // ---------------------------------------------------------------- navigation
 
-bool TPgTable::InternalFirst(TRecordBuffer& Buffer) {
-    FRecNo = 1;
-    if (Fetch(TDirection::Forward, nullptr)) return Show(0, Buffer);
-    FWindow.clear();
-    FRecNo = 0;
-    HoldStats();
-    return false;
-}
+bool TPgTable::InternalFirst(TRecordBuffer& Buffer) { return FWindow.First(Buffer); }
 
-bool TPgTable::InternalLast(TRecordBuffer& Buffer) {
-    FRecNo = 0;
-    if (Fetch(TDirection::Backward, nullptr)) return Show(FWindow.size() - 1, Buffer);
-    FWindow.clear();
-    HoldStats();
-    return false;
-}
+bool TPgTable::InternalLast(TRecordBuffer& Buffer) { return FWindow.Last(Buffer); }
 
-bool TPgTable::InternalNext(TRecordBuffer& Buffer) {
-    if (FWindow.empty()) return false;
-    if (FPos + 1 >= FWindow.size() && (FAtEnd || !Extend(TDirection::Forward))) return false;
-    if (FRecNo) ++FRecNo;
-    return Show(FPos + 1, Buffer);
-}
+bool TPgTable::InternalNext(TRecordBuffer& Buffer) { return FWindow.Next(Buffer); }
 
-bool TPgTable::InternalPrior(TRecordBuffer& Buffer) {
-    if (FWindow.empty()) return false;
-    if (FPos == 0 && (FAtStart || !Extend(TDirection::Backward))) return false;
-    if (FRecNo) --FRecNo;
-    return Show(FPos - 1, Buffer);
-}
+bool TPgTable::InternalPrior(TRecordBuffer& Buffer) { return FWindow.Prior(Buffer); }
 
 void TPgTable::InternalSetRecNo(Integer RecNo, TRecordBuffer& Buffer) {
     String keys;
@@ -285,29 +211,29 @@ void TPgTable::InternalSetRecNo(Integer RecNo, TRecordBuffer& Buffer) {
     TKey key;
     for (int k = 0; k < r.ColumnCount(); ++k)
         key.emplace_back(r.Text(0, k));
-    if (Fetch(TDirection::Forward, &key, true)) {
-        FRecNo = RecNo;
-        Show(0, Buffer);
+    if (FWindow.Fetch(TWindowDirection::Forward, &key, true)) {
+        FWindow.RecNo = RecNo;
+        FWindow.Show(0, Buffer);
     }
 }
 
 bool TPgTable::InternalRefresh(TRecordBuffer& Buffer) {
     FRecordCount = -1;
-    FRecNo = 0;
-    TRow row;
-    if (FWindow.empty() || !ReadAt(CurrentKey(), row)) return false;
-    Keep(std::move(row));
-    return Show(0, Buffer);
+    FWindow.RecNo = 0;
+    TWindow::TRow row;
+    if (FWindow.Empty() || !ReadAt(FWindow.CurrentKey(), row)) return false;
+    FWindow.Keep(std::move(row));
+    return FWindow.Show(0, Buffer);
 }
 
 Integer TPgTable::GetRecNo() const {
-    if (FRecNo == 0 && !FWindow.empty()) {
+    if (FWindow.RecNo == 0 && !FWindow.Empty()) {
         TPgResult r = Connection()->Exec("SELECT count(*) FROM " + FTable + " WHERE " + FKeyRow +
                                              " < " + FKeyParams,
-                                         KeyValues(CurrentKey()), this);
-        FRecNo = static_cast<Integer>(StrToInt64(String(r.Text(0, 0))) + 1);
+                                         KeyValues(FWindow.CurrentKey()), this);
+        FWindow.RecNo = static_cast<Integer>(StrToInt64(String(r.Text(0, 0))) + 1);
     }
-    return FRecNo;
+    return FWindow.RecNo;
 }
 
 Integer TPgTable::GetRecordCount() const {
@@ -381,7 +307,7 @@ void TPgTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer, TRec
         }
         for (std::size_t k = 0; k < FKeyExpr.size(); ++k) {
             where += (k ? ", " : "") + Param(params.size() + 1);
-            params.push_back(PgValue(CurrentKey()[k]));
+            params.push_back(PgValue(FWindow.CurrentKey()[k]));
         }
         where += ")";
         // The columns changed must still hold what the user saw.
@@ -391,20 +317,19 @@ void TPgTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer, TRec
         }
         sql = "UPDATE " + FTable + " SET " + sets + " WHERE " + where;
     }
-    TRow written;
-    ReadRowAt(Write(sql + " RETURNING " + FColumns, params), 0, written);
     // Only a written row joins the window.
-    Keep(std::move(written));
+    FWindow.Keep(RowOf(Write(sql + " RETURNING " + FColumns, params), 0));
+    FWindow.CountRead(true);
     if (Inserting) {
         FRecordCount = -1;
-        FRecNo = 0;
+        FWindow.RecNo = 0;
     }
-    Show(0, Buffer);
+    FWindow.Show(0, Buffer);
 }
 
 bool TPgTable::InternalDelete(TRecordBuffer& Buffer) {
     CheckCanModify();
-    const TKey key = CurrentKey();
+    const TKey key = FWindow.CurrentKey();
     std::vector<TPgValue> params = KeyValues(key);
     String sql = "DELETE FROM " + FTable + " WHERE " + FKeyRow + " = " + FKeyParams;
     // Every column must still hold what the user saw; those of types without a
@@ -416,14 +341,7 @@ bool TPgTable::InternalDelete(TRecordBuffer& Buffer) {
     }
     Write(sql + " RETURNING 1", params);
     FRecordCount = -1;
-    // The next record takes its place; at the end, the prior one.
-    if (Fetch(TDirection::Forward, &key)) return Show(0, Buffer);
-    FRecNo = FRecNo > 1 ? FRecNo - 1 : 0;
-    if (Fetch(TDirection::Backward, &key)) return Show(FWindow.size() - 1, Buffer);
-    FWindow.clear();
-    FRecNo = 0;
-    HoldStats();
-    return false;
+    return FWindow.Deleted(key, Buffer);
 }
 
 } // namespace vcl

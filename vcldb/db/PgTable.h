@@ -2,15 +2,11 @@
 #pragma once
 
 #include "vcldb/db/PgDataSet.h"
+#include "vcldb/db/RecordWindow.h"
 
 namespace vcl {
 
-// What a table has read from the server: for tests and benchmarks.
-struct TPgTableStats {
-    Int64 RowsRead = 0;   // rows read from the server
-    Int64 Fetches = 0;    // statements run to fetch them
-    Integer RowsHeld = 0; // rows kept in memory now, the current one included
-};
+using TPgTableStats = TTableStats;
 
 // The table (or view) TableName, as SQL writes it ("customers", "sales.customers",
 // "\"Order Lines\""), ordered by its key: the primary key, else KeyFields ("a;b").
@@ -40,7 +36,7 @@ public:
     const String& KeyFields() const { return FKeyFields; }
     void SetKeyFields(const String& Value);
 
-    const TPgTableStats& Stats() const { return FStats; }
+    const TPgTableStats& Stats() const { return FWindow.Stats(); }
 
 protected:
     void InternalOpen() override;
@@ -62,31 +58,21 @@ protected:
     String ReadOnlyMessage() const override;
 
 private:
-    struct TRow {
-        std::vector<String> Key; // the key's values as the server wrote them
-        TRecordBuffer Values;
-    };
-    enum class TDirection : std::uint8_t { Forward, Backward };
+    // The key's values as the server wrote them.
     using TKey = std::vector<String>;
+    using TWindow = TRecordWindow<TKey>;
 
-    // Replaces the window with rows past Key (at it too when Inclusive; from the
-    // edge without one) in key order; false when there are none.
-    bool Fetch(TDirection Direction, const TKey* Key, bool Inclusive = false);
-    // Like Fetch, but keeps the current row at the near end.
-    bool Extend(TDirection Direction);
-    bool Show(std::size_t Index, TRecordBuffer& Buffer);
+    // Reads a page of the window from the server.
+    void ReadPage(TWindowDirection Direction, const TKey* After, bool Inclusive,
+                  const std::function<bool(TWindow::TRow&&)>& Take);
     // Reads the row with that key; false when it is gone.
-    bool ReadAt(const TKey& Key, TRow& Row);
-    // Makes Row the window, alone.
-    void Keep(TRow Row);
-    void ReadRowAt(const TPgResult& Result, int Index, TRow& Row);
-    const TKey& CurrentKey() const { return FWindow[FPos].Key; }
+    bool ReadAt(const TKey& Key, TWindow::TRow& Row);
+    TWindow::TRow RowOf(const TPgResult& Result, int Index) const;
     std::vector<TPgValue> KeyValues(const TKey& Key) const;
     // "c IS NOT DISTINCT FROM $n" for field Index, at the precision the field keeps.
     String SameAs(Integer Index, std::size_t Param) const;
     // Runs a write, in a savepoint of the application's transaction when it holds one.
     TPgResult Write(const String& SQL, const std::vector<TPgValue>& Params);
-    void HoldStats();
 
     String FTableName, FKeyFields;
     String FTable;                // schema-qualified and quoted
@@ -96,12 +82,8 @@ private:
     String FReadOnlyReason;
     String FColumns; // the select list
     String FOrderAsc, FOrderDesc, FKeyRow, FKeyParams;
-    std::vector<TRow> FWindow;
-    std::size_t FPos = 0;
-    bool FAtStart = false, FAtEnd = false;
-    mutable Integer FRecNo = 0;        // 0: not known
+    mutable TWindow FWindow;
     mutable Integer FRecordCount = -1; // -1: not known
-    TPgTableStats FStats;
 };
 
 } // namespace vcl
