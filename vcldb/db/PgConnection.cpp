@@ -1,7 +1,5 @@
 #include "vcldb/db/PgConnection.h"
 
-#include "vcldb/db/PgDataSet.h"
-
 #include <libpq-fe.h>
 
 #include <charconv>
@@ -92,12 +90,11 @@ String QuoteConnValue(const char* Value) {
 
 // ---------------------------------------------------------------- TPgConnection
 
-TPgConnection::TPgConnection(TComponent* AOwner) : TComponent(AOwner) {}
+TPgConnection::TPgConnection(TComponent* AOwner) : TConnectionBase(AOwner) {}
 
 TPgConnection::~TPgConnection() {
     SetComponentState(TComponentStateFlag::csDestroying, true);
-    while (!FDataSets.empty())
-        FDataSets.back()->ConnectionDestroyed();
+    ReleaseDataSets();
     PQfinish(FHandle);
 }
 
@@ -135,7 +132,7 @@ void TPgConnection::SetConnected(bool Value) {
 }
 
 void TPgConnection::Loaded() {
-    TComponent::Loaded();
+    TConnectionBase::Loaded();
     if (FStreamedConnected) {
         FStreamedConnected = false;
         Open();
@@ -151,7 +148,8 @@ void TPgConnection::Open() {
         DatabaseError("Cannot connect to the server: " + msg, this);
     }
     // The server's notices (NOTICE: ... skipping) are not for the application's users.
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     // Dates and times come as ISO 8601 text, all text as UTF-8.
     PGresult* r = PQexec(conn, "SET DateStyle = 'ISO, YMD'; SET client_encoding = 'UTF8'");
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -168,8 +166,7 @@ void TPgConnection::Open() {
 
 void TPgConnection::Close() {
     if (!Connected() && !FLost) return;
-    for (std::size_t i = FDataSets.size(); i-- > 0;)
-        if (i < FDataSets.size() && FDataSets[i]->Active()) FDataSets[i]->Close();
+    CloseDataSets();
     FLost = false;
     FPrepared.clear();
     PQfinish(std::exchange(FHandle, nullptr));
@@ -220,8 +217,7 @@ void TPgConnection::Commit() { Run("COMMIT", this); }
 
 void TPgConnection::Rollback() {
     Run("ROLLBACK", this);
-    for (std::size_t i = 0; i < FDataSets.size(); ++i)
-        if (FDataSets[i]->State() == TDataSetState::dsBrowse) FDataSets[i]->Refresh();
+    RefreshDataSets();
 }
 
 void TPgConnection::RunInTransaction(const std::function<void()>& Body, const TComponent* Owner) {

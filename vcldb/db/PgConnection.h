@@ -2,7 +2,7 @@
 // statements.
 #pragma once
 
-#include "vcldb/db/DataSet.h"
+#include "vcldb/db/Connection.h"
 #include "vcldb/db/SQLCommon.h"
 
 #include <map>
@@ -60,8 +60,8 @@ private:
 // on the operation that finds it; the data sets stay open with their records, and
 // Connected becomes false until Connected := true connects again. Closing the
 // connection closes its data sets first (a refused post keeps it open).
-class TPgConnection : public TComponent {
-    VCL_CLASS(TPgConnection, TComponent)
+class TPgConnection : public TConnectionBase {
+    VCL_CLASS(TPgConnection, TConnectionBase)
 public:
     explicit TPgConnection(TComponent* AOwner);
     ~TPgConnection() override;
@@ -119,7 +119,6 @@ private:
     bool FLost = false;
     unsigned FNextStatement = 0;
     pg_conn* FHandle = nullptr;
-    std::vector<TPgDataSet*> FDataSets;
     std::map<String, String> FPrepared;
 };
 

@@ -51,39 +51,11 @@ TFieldType PgFieldType(unsigned Oid, int Modifier, Integer& Size, bool& ReadOnly
     }
 }
 
-TPgDataSet::~TPgDataSet() { SetConnection(nullptr); }
-
-void TPgDataSet::SetConnection(TPgConnection* Value) {
-    if (Value == FConnection) return;
-    if (Active()) Close();
-    if (FConnection) {
-        std::erase(FConnection->FDataSets, this);
-        FConnection->RemoveFreeNotification(this);
-    }
-    FConnection = Value;
-    if (FConnection) {
-        FConnection->FDataSets.push_back(this);
-        FConnection->FreeNotification(this);
-    }
-    FieldDefs()->SetUpdated(false);
-}
-
-void TPgDataSet::ConnectionDestroyed() noexcept {
-    CloseForDestroy();
-    std::erase(FConnection->FDataSets, this);
-    FConnection = nullptr;
-}
-
-void TPgDataSet::Notification(TComponent* AComponent, TOperation Operation) {
-    TDataSet::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == FConnection && FConnection)
-        ConnectionDestroyed();
-}
-
 TPgConnection& TPgDataSet::Connect() {
-    if (!FConnection) DatabaseError("No Connection given", this);
-    FConnection->Session(this);
-    return *FConnection;
+    TPgConnection* connection = Connection();
+    if (!connection) DatabaseError("No Connection given", this);
+    connection->Session(this);
+    return *connection;
 }
 
 void TPgDataSet::ClearColumnDefs() {

@@ -11,17 +11,14 @@ namespace vcl {
 // kind of its own (shown as its text). See the table in vcldb/README.md.
 TFieldType PgFieldType(unsigned Oid, int Modifier, Integer& Size, bool& ReadOnly);
 
-class TPgDataSet : public TDataSet {
-    VCL_CLASS(TPgDataSet, TDataSet)
+class TPgDataSet : public TConnectedDataSet {
+    VCL_CLASS(TPgDataSet, TConnectedDataSet)
 public:
-    explicit TPgDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
-    ~TPgDataSet() override;
+    explicit TPgDataSet(TComponent* AOwner) : TConnectedDataSet(AOwner) {}
 
-    TPgConnection* Connection() const { return FConnection; }
+    TPgConnection* Connection() const { return static_cast<TPgConnection*>(ConnectionBase()); }
     // Closes the data set first when it is open.
-    void SetConnection(TPgConnection* Value);
-
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void SetConnection(TPgConnection* Value) { SetConnectionBase(Value); }
 
 protected:
     // The connection, connected; raises EDatabaseError "No Connection given" without one.
@@ -38,11 +35,6 @@ protected:
     TPgValue ValueOf(Integer Index, const TRecordBuffer& Buffer) const;
 
 private:
-    friend class TPgConnection;
-    // The connection is going away: close without a word and forget it.
-    void ConnectionDestroyed() noexcept;
-
-    TPgConnection* FConnection = nullptr;
     std::vector<unsigned> FTypes;
 };
 

@@ -1,7 +1,5 @@
 #include "vcldb/db/SQLiteConnection.h"
 
-#include "vcldb/db/SQLiteDataSet.h"
-
 #include "vcl/classes/Filer.h"
 
 #include <sqlite3.h>
@@ -172,13 +170,11 @@ TFieldType SQLiteFieldType(const String& DeclaredType, Integer& Size) {
 
 // ---------------------------------------------------------------- TSQLiteConnection
 
-TSQLiteConnection::TSQLiteConnection(TComponent* AOwner) : TComponent(AOwner) {}
+TSQLiteConnection::TSQLiteConnection(TComponent* AOwner) : TConnectionBase(AOwner) {}
 
 TSQLiteConnection::~TSQLiteConnection() {
     SetComponentState(TComponentStateFlag::csDestroying, true);
-    // The data sets close and let go while this connection is still whole.
-    while (!FDataSets.empty())
-        FDataSets.back()->ConnectionDestroyed();
+    ReleaseDataSets();
     FCache.clear();
     sqlite3_close_v2(FHandle);
 }
@@ -201,7 +197,7 @@ void TSQLiteConnection::SetConnected(bool Value) {
 }
 
 void TSQLiteConnection::Loaded() {
-    TComponent::Loaded();
+    TConnectionBase::Loaded();
     if (FFormFolder.empty()) FFormFolder = CurrentFormFolder();
     if (FStreamedConnected) {
         FStreamedConnected = false;
@@ -240,9 +236,7 @@ void TSQLiteConnection::Open() {
 
 void TSQLiteConnection::Close() {
     if (!Connected()) return;
-    // Newest first: a data set that refuses (a failed post) keeps the connection.
-    for (std::size_t i = FDataSets.size(); i-- > 0;)
-        if (i < FDataSets.size() && FDataSets[i]->Active()) FDataSets[i]->Close();
+    CloseDataSets();
     FCache.clear();
     sqlite3_close_v2(std::exchange(FHandle, nullptr));
 }
@@ -257,8 +251,7 @@ void TSQLiteConnection::Commit() { Cached("COMMIT").Execute(); }
 
 void TSQLiteConnection::Rollback() {
     Cached("ROLLBACK").Execute();
-    for (std::size_t i = 0; i < FDataSets.size(); ++i)
-        if (FDataSets[i]->State() == TDataSetState::dsBrowse) FDataSets[i]->Refresh();
+    RefreshDataSets();
 }
 
 void TSQLiteConnection::RunInTransaction(const std::function<void()>& Body,
