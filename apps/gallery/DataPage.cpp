@@ -27,7 +27,8 @@ VCL_IMPLEMENT_CLASS(TDataPage, "TDataPage",
     .Field("btnPost", &TDataPage::btnPost)
     .Field("btnCancel", &TDataPage::btnCancel)
     .Field("lblRecord", &TDataPage::lblRecord)
-    .Field("lblDatabase", &TDataPage::lblDatabase))
+    .Field("lblDatabase", &TDataPage::lblDatabase)
+    .Field("lblIntro", &TDataPage::lblIntro))
 // clang-format on
 
 namespace {
@@ -69,6 +70,8 @@ TDataPage::TDataPage(TComponent* AOwner) : TFrame(AOwner) {
         table->SetTableName("customers");
         dsCustomers->SetDataSet(table);
         FCustomers = table;
+        lblIntro->SetCaption("Customers on a PostgreSQL server, shared with its other users. The "
+                             "three address controls and the spinner all edit the current record.");
         lblDatabase->SetCaption("Database: PostgreSQL " + (server->empty()
                                                                ? String("(libpq's defaults)")
                                                                : db->ConnectionString()));

@@ -41,6 +41,7 @@ public:
     vcl::TButton* btnCancel = nullptr;
     vcl::TLabel* lblRecord = nullptr;
     vcl::TLabel* lblDatabase = nullptr;
+    vcl::TLabel* lblIntro = nullptr;
 
 private:
     // The record label and which buttons can act, after a move or a state change.
