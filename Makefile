@@ -38,7 +38,14 @@ test-normal: build
 test-asan: build-asan
 	cd build-asan && $(SANITIZER_ENV) $(CTEST)
 
+# The PostgreSQL cases run under scripts/with-postgres.sh, which makes a throw-away
+# server; where none can be started they are skipped, and the last line says so.
 test: test-normal test-asan
+	@if why=$$(bash scripts/with-postgres.sh --check 2>&1); then \
+	  echo "make test: the PostgreSQL tests ran against a throw-away server (scripts/with-postgres.sh)"; \
+	else \
+	  echo "make test: the PostgreSQL tests were SKIPPED: no server can be started here ($${why#with-postgres: })"; \
+	fi
 
 # The gallery: its window under a display; without one (no DISPLAY or
 # WAYLAND_DISPLAY) it writes a picture of each page into gallery-shots/ and

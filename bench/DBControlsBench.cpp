@@ -20,11 +20,11 @@ using namespace bench;
 namespace {
 
 // A shown headless form with the people table behind a data source.
-struct PeopleForm {
-    People Data;
+template <class Store> struct StoreForm {
+    Store Data;
     std::unique_ptr<TForm> Form;
     TDataSource* Source;
-    explicit PeopleForm(const std::string& File = PeopleDatabase()) : Data(File) {
+    template <class... Args> explicit StoreForm(Args&&... A) : Data(std::forward<Args>(A)...) {
         UseHeadless();
         Form = std::make_unique<TForm>(nullptr);
         Form->SetBounds(0, 0, 400, 320);
@@ -41,10 +41,13 @@ struct PeopleForm {
         return c;
     }
 };
+struct PeopleForm : StoreForm<People> {
+    explicit PeopleForm(const std::string& File = PeopleDatabase()) : StoreForm(File) {}
+};
 
 // Every record from the first to the last; the spinner's value is read at each.
-void Scroll(benchmark::State& State, PeopleForm& F, TMvDBSpinner* Spinner) {
-    TSQLiteTable& table = F.Data.Table;
+template <class Form> void Scroll(benchmark::State& State, Form& F, TMvDBSpinner* Spinner) {
+    TDataSet& table = F.Data.Table;
     Application->ProcessMessages();
     const long before = StatusKiB("VmRSS:");
     Int64 records = 0;
@@ -78,12 +81,12 @@ void BM_ScrollEditsAndSpinner(benchmark::State& State) {
 BENCHMARK(BM_ScrollEditsAndSpinner)->Unit(benchmark::kMillisecond);
 
 // The peers' job: one pass over their own people.db with the spinner on qty and
-// an address control on the seven text columns, as bench/compare runs it.
-void ScrollPeopleForm(benchmark::State& State) {
-    PeopleForm f(PeersPeopleDatabase());
-    auto* address = new TMvDBAddress(f.Form.get());
+// an address control on the seven text columns, as bench/compare runs it; on a
+// server, the same over its people table.
+template <class Form> void ScrollAddressForm(benchmark::State& State, Form& F) {
+    auto* address = new TMvDBAddress(F.Form.get());
     address->SetBounds(10, 40, address->Width(), address->Height());
-    address->SetParent(f.Form.get());
+    address->SetParent(F.Form.get());
     TMvDataFields& fields = *address->DataFields();
     fields.SetFirstName("first");
     fields.SetLastName("last");
@@ -92,14 +95,33 @@ void ScrollPeopleForm(benchmark::State& State) {
     fields.SetCity("city");
     fields.SetState("state");
     fields.SetZIP("zip");
-    address->SetDataSource(f.Source);
-    TMvDBSpinner* spinner = f.Add<TMvDBSpinner>("qty", 10);
-    Scroll(State, f, spinner);
-    const TSQLiteTable& table = f.Data.Table;
+    address->SetDataSource(F.Source);
+    TMvDBSpinner* spinner = F.template Add<TMvDBSpinner>("qty", 10);
+    Scroll(State, F, spinner);
+    const TDataSet& table = F.Data.Table;
     if (address->EdtFirstName()->Text() != table.FieldByName("first")->AsString())
         State.SkipWithError("the address control does not show the last record");
 }
+
+void ScrollPeopleForm(benchmark::State& State) {
+    PeopleForm f(PeersPeopleDatabase());
+    ScrollAddressForm(State, f);
+}
 BENCHMARK(ScrollPeopleForm)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void ScrollPeopleFormPg(benchmark::State& State) {
+    StoreForm<PgPeople> f;
+    ScrollAddressForm(State, f);
+    // Rows held at the end: a window, not the table.
+    State.counters["rows_held"] = static_cast<double>(f.Data.Table.Stats().RowsHeld);
+}
+// Only with a server to scroll (PGHOST: scripts/with-postgres.sh sets it).
+const bool PgRegistered =
+    std::getenv("PGHOST") && benchmark::RegisterBenchmark("ScrollPeopleFormPg", ScrollPeopleFormPg)
+                                 ->Iterations(1)
+                                 ->Unit(benchmark::kMillisecond)
+                                 // The server's share of the work counts too.
+                                 ->UseRealTime();
 
 // Each edit: the Up key steps the spinner (entering edit mode), the post writes
 // the value through the link and the row to the file, and the table moves on.

@@ -51,10 +51,31 @@ inline std::string PeersPeopleDatabase() {
 
 // The people table, open.
 struct People {
+    using Table_t = vcl::TSQLiteTable;
     vcl::TSQLiteConnection DB{nullptr};
     vcl::TSQLiteTable Table{nullptr};
     explicit People(const std::string& File = PeopleDatabase()) {
         DB.SetDatabaseName(File);
+        Table.SetConnection(&DB);
+        Table.SetTableName("people");
+        Table.Open();
+    }
+};
+
+// The same table on the PostgreSQL server libpq's environment names (PGHOST):
+// the one the peers' run made there, else made now with the same rows.
+struct PgPeople {
+    using Table_t = vcl::TPgTable;
+    vcl::TPgConnection DB{nullptr};
+    vcl::TPgTable Table{nullptr};
+    PgPeople() {
+        DB.ExecSQL("CREATE TABLE IF NOT EXISTS people(id INTEGER PRIMARY KEY, first TEXT, last "
+                   "TEXT, addr1 TEXT, addr2 TEXT, city TEXT, state TEXT, zip TEXT, qty INTEGER)");
+        if (DB.Exec("SELECT count(*) = 100000 FROM people").Text(0, 0) != "t")
+            DB.ExecSQL("BEGIN; DELETE FROM people; INSERT INTO people SELECT i, 'First' || i, "
+                       "'Last' || i, i || ' Main Street', 'Suite ' || (i % 100), "
+                       "'City' || (i % 500), 'IL', lpad((i % 99999)::text, 5, '0'), i % 1000 "
+                       "FROM generate_series(1, 100000) i; COMMIT");
         Table.SetConnection(&DB);
         Table.SetTableName("people");
         Table.Open();

@@ -16,6 +16,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   # images, windows and input, the embedded database
   libpng-dev libsdl2-dev libsqlite3-dev
+  # the server store's client library, and a server for its tests (scripts/with-postgres.sh)
+  libpq-dev postgresql
   # a display server for the SDL2 smoke test
   xvfb xauth
 )

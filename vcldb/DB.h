@@ -1,5 +1,5 @@
 // The database layer: data sets, fields, data sources and data links, the memory
-// data set and the SQLite data sets.
+// data set, the SQLite and the PostgreSQL data sets.
 #pragma once
 
 #include "vcldb/db/DataLink.h"
@@ -10,4 +10,5 @@
 #include "vcldb/db/FieldDefs.h"
 #include "vcldb/db/MemDataSet.h"
 #include "vcldb/db/Params.h"
+#include "vcldb/db/Pg.h"
 #include "vcldb/db/SQLite.h"

@@ -33,9 +33,8 @@ constexpr TCustomer SampleCustomers[] = {
 };
 
 // Column names match the address controls' field names, so the forms bind them
-// as they stand.
-constexpr const char* CreateCustomers = R"(CREATE TABLE customers (
-  ID INTEGER PRIMARY KEY,
+// as they stand. The key column comes first, per store.
+constexpr const char* CustomersColumns = R"(
   FirstName VARCHAR(30) NOT NULL DEFAULT '',
   LastName VARCHAR(30) NOT NULL DEFAULT '',
   Address1 VARCHAR(60) NOT NULL DEFAULT '',
@@ -46,9 +45,16 @@ constexpr const char* CreateCustomers = R"(CREATE TABLE customers (
   Quantity INTEGER NOT NULL DEFAULT 0
 ))";
 
-constexpr const char* InsertCustomer =
-    "INSERT INTO customers (FirstName, LastName, Address1, Address2, City, State, ZIP, "
-    "Quantity) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+const String CreateCustomers =
+    String("CREATE TABLE customers (ID INTEGER PRIMARY KEY,") + CustomersColumns;
+// The server numbers new customers itself.
+const String CreateServerCustomers =
+    String("CREATE TABLE customers (ID serial PRIMARY KEY,") + CustomersColumns;
+
+constexpr const char* InsertColumns = "INSERT INTO customers (FirstName, LastName, Address1, "
+                                      "Address2, City, State, ZIP, Quantity) VALUES ";
+const String InsertCustomer = String(InsertColumns) + "(?, ?, ?, ?, ?, ?, ?, ?)";
+const String InsertServerCustomer = String(InsertColumns) + "($1, $2, $3, $4, $5, $6, $7, $8)";
 
 bool HasCustomersTable(TSQLiteConnection& DB) {
     TSQLiteStatement s =
@@ -57,6 +63,31 @@ bool HasCustomersTable(TSQLiteConnection& DB) {
 }
 
 } // namespace
+
+std::optional<std::string>& CustomersServer() {
+    static std::optional<std::string> server;
+    return server;
+}
+
+bool EnsureCustomersTable(TPgConnection& DB) {
+    bool created = false;
+    DB.RunInTransaction([&] {
+        // Two galleries starting at once: the second waits here, then finds the table.
+        DB.Exec("SELECT pg_advisory_xact_lock(hashtext('velta-gallery customers'))");
+        if (DB.Exec("SELECT to_regclass('customers') IS NULL").Text(0, 0) != "t") return;
+        DB.ExecSQL(CreateServerCustomers);
+        for (const TCustomer& c : SampleCustomers) {
+            std::vector<TPgValue> values;
+            for (const char* t :
+                 {c.FirstName, c.LastName, c.Address1, c.Address2, c.City, c.State, c.ZIP})
+                values.push_back(PgValue(String(t)));
+            values.push_back(PgValue(Int64{c.Quantity}));
+            DB.Exec(InsertServerCustomer, values);
+        }
+        created = true;
+    });
+    return created;
+}
 
 std::filesystem::path DataFolder() {
     // XDG base directories ignore relative paths.

@@ -1,10 +1,17 @@
-// The gallery's customers database: one SQLite file in the user's data folder,
-// created with sample rows on the first run and never overwritten afterwards.
+// The gallery's customers database: one SQLite file in the user's data folder, or
+// a table on a PostgreSQL server; created with sample rows on the first run and
+// never overwritten afterwards.
 #pragma once
 
 #include <vcl/SysUtils.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vcl {
+class TPgConnection;
+}
 
 namespace gallery {
 
@@ -22,5 +29,14 @@ std::filesystem::path CustomersDatabaseFile();
 // left exactly as it is. True when the table was created now. A file that is not
 // a database raises vcl::EDatabaseError and stays untouched.
 bool EnsureCustomersDatabase(const std::filesystem::path& File);
+
+// The PostgreSQL server the gallery uses instead of the file (--database), as
+// libpq's connection text (empty: libpq's defaults); none for the file.
+std::optional<std::string>& CustomersServer();
+
+// Makes sure the server holds the customers table, as EnsureCustomersDatabase does
+// for the file: created with its sample rows when missing, in one transaction, an
+// existing table left as it is. True when the table was created now.
+bool EnsureCustomersTable(vcl::TPgConnection& DB);
 
 } // namespace gallery

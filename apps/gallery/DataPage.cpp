@@ -27,7 +27,8 @@ VCL_IMPLEMENT_CLASS(TDataPage, "TDataPage",
     .Field("btnPost", &TDataPage::btnPost)
     .Field("btnCancel", &TDataPage::btnCancel)
     .Field("lblRecord", &TDataPage::lblRecord)
-    .Field("lblDatabase", &TDataPage::lblDatabase))
+    .Field("lblDatabase", &TDataPage::lblDatabase)
+    .Field("lblIntro", &TDataPage::lblIntro))
 // clang-format on
 
 namespace {
@@ -60,15 +61,38 @@ TDataPage::TDataPage(TComponent* AOwner) : TFrame(AOwner) {
     InitComponentRes(this, ClassOf<TDataPage>());
     // The file lives in the user's data folder, which only the running
     // application knows; the form binds everything else.
-    const String file = gallery::CustomersDatabaseFile().string();
-    dbCustomers->SetDatabaseName(file);
-    lblDatabase->SetCaption("Database: " + DisplayPath(file));
-    tblCustomers->Open();
+    if (const auto& server = gallery::CustomersServer()) {
+        // On a server, the same controls bind to its table through the same source.
+        auto* db = new TPgConnection(this);
+        db->SetConnectionString(*server);
+        auto* table = new TPgTable(this);
+        table->SetConnection(db);
+        table->SetTableName("customers");
+        dsCustomers->SetDataSet(table);
+        FCustomers = table;
+        lblIntro->SetCaption("Customers on a PostgreSQL server, shared with its other users. The "
+                             "three address controls and the spinner all edit the current record.");
+        lblDatabase->SetCaption("Database: PostgreSQL " + (server->empty()
+                                                               ? String("(libpq's defaults)")
+                                                               : db->ConnectionString()));
+    } else {
+        const String file = gallery::CustomersDatabaseFile().string();
+        dbCustomers->SetDatabaseName(file);
+        lblDatabase->SetCaption("Database: " + DisplayPath(file));
+        FCustomers = tblCustomers;
+    }
+    FCustomers->Open();
     ShowRecord();
 }
 
+TDataPage::~TDataPage() {
+    // A server's table is made after the form's controls and would outlive them:
+    // it lets go of the source while they are still there.
+    dsCustomers->SetDataSet(nullptr);
+}
+
 void TDataPage::NavigateClick(TObject* Sender) {
-    TSQLiteTable& t = *tblCustomers;
+    TDataSet& t = *FCustomers;
     if (Sender == btnFirst)
         t.First();
     else if (Sender == btnPrior)
@@ -91,7 +115,7 @@ void TDataPage::dsCustomersDataChange(TObject*, TField* Field) {
 }
 
 void TDataPage::ShowRecord() {
-    const TSQLiteTable& t = *tblCustomers;
+    const TDataSet& t = *FCustomers;
     const Integer at = t.RecNo(), count = t.RecordCount();
     const bool editing = IsEditState(t.State());
     lblRecord->SetCaption("Record " + IntToStr(at) + " of " + IntToStr(count) + ", " +

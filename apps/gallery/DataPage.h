@@ -15,8 +15,10 @@ class TDataPage : public vcl::TFrame {
     VCL_CLASS(TDataPage, vcl::TFrame)
 public:
     // Opens the customers table of the database file the data folder holds
-    // (gallery::CustomersDatabaseFile(); EnsureCustomersDatabase makes it).
+    // (gallery::CustomersDatabaseFile(); EnsureCustomersDatabase makes it), or of
+    // the server gallery::CustomersServer() names.
     explicit TDataPage(vcl::TComponent* AOwner);
+    ~TDataPage() override;
 
     // Handlers the page's form binds.
     void NavigateClick(vcl::TObject* Sender);
@@ -39,8 +41,12 @@ public:
     vcl::TButton* btnCancel = nullptr;
     vcl::TLabel* lblRecord = nullptr;
     vcl::TLabel* lblDatabase = nullptr;
+    vcl::TLabel* lblIntro = nullptr;
 
 private:
     // The record label and which buttons can act, after a move or a state change.
     void ShowRecord();
+
+    // The table shown: the file's or the server's.
+    vcl::TDataSet* FCustomers = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <vcl/Forms.h>
 #include <vcl/Themes.h>
 #include <vcl/backend/Headless.h>
+#include <vcldb/DB.h>
 
 #include <cstring>
 #include <iostream>
@@ -15,16 +16,20 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: velta-gallery [--shots [DIR]] [--style NAME] [--page NAME]\n"
+    "usage: velta-gallery [--shots [DIR]] [--style NAME] [--page NAME] [--database SERVER]\n"
     "  --shots [DIR]  render every page headless as DIR/gallery-PAGE.png (default\n"
     "                 gallery-shots); also what happens without a display\n"
     "  --style NAME   start in that style (Classic, System, Midnight, ...)\n"
-    "  --page NAME    start on that page (spinners, chart, data)\n";
+    "  --page NAME    start on that page (spinners, chart, data)\n"
+    "  --database SERVER  the customers on a PostgreSQL server instead of the file:\n"
+    "                 'postgresql:' for libpq's defaults (PGHOST, ...), or libpq's\n"
+    "                 'host=... dbname=...' text; passwords belong in ~/.pgpass\n";
 
 struct TOptions {
     std::optional<std::string> Shots;
     std::string Style = "System";
     std::string Page;
+    std::optional<std::string> Server;
 };
 
 struct TUsageError {
@@ -46,6 +51,9 @@ TOptions ParseOptions(int argc, char** argv) {
             o.Style = value();
         } else if (a == "--page") {
             o.Page = value();
+        } else if (a == "--database") {
+            const std::string v = value();
+            o.Server = v == "postgresql:" || v == "postgres:" ? "" : v;
         } else {
             throw TUsageError{"unknown option '" + a + "'"};
         }
@@ -80,9 +88,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const std::filesystem::path database = gallery::CustomersDatabaseFile();
-        if (gallery::EnsureCustomersDatabase(database))
-            std::cout << "Created the customers database " << database.string() << '\n';
+        if (options.Server) {
+            TPgConnection db(nullptr);
+            db.SetConnectionString(*options.Server);
+            if (gallery::EnsureCustomersTable(db))
+                std::cout << "Created the customers table on the server\n";
+            gallery::CustomersServer() = options.Server;
+        } else {
+            const std::filesystem::path database = gallery::CustomersDatabaseFile();
+            if (gallery::EnsureCustomersDatabase(database))
+                std::cout << "Created the customers database " << database.string() << '\n';
+        }
 
         if (options.Shots) SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
         TStyleManager::SetStyle(options.Style);

@@ -152,7 +152,7 @@ void TDataSet::CheckActive() const {
 }
 
 void TDataSet::CheckCanModify() const {
-    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", this);
+    if (!CanModify()) DatabaseError(ReadOnlyMessage(), this);
 }
 
 void TDataSet::SetState(TDataSetState Value) {

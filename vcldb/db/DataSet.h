@@ -199,6 +199,8 @@ protected:
     // or the prior at the end); false when none is left. Raising changes nothing.
     virtual bool InternalDelete(TRecordBuffer& Buffer) = 0;
     virtual bool GetCanModify() const { return !FReadOnly; }
+    // Why the data set cannot modify records, for CheckCanModify's error.
+    virtual String ReadOnlyMessage() const { return "Cannot modify a read-only dataset"; }
 
     // Descendants' destructors call this: closes without posting or raising, while
     // the descendant's InternalClose can still run.
@@ -206,7 +208,7 @@ protected:
     // The record the fields read and write.
     TRecordBuffer& ActiveBuffer() { return FBuffer; }
     const TRecordBuffer& ActiveBuffer() const { return FBuffer; }
-    // Refuses a change when ReadOnly or the store says so: "Cannot modify a read-only dataset".
+    // Refuses a change when ReadOnly or the store says so (ReadOnlyMessage).
     void CheckCanModify() const;
 
 private:

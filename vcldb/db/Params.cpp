@@ -91,13 +91,15 @@ bool IsIdentStart(char C) {
 }
 bool IsIdentChar(char C) { return IsIdentStart(C) || (C >= '0' && C <= '9'); }
 
-// The parameter names of SQL in order of first use.
-std::vector<String> ParamNames(const String& SQL) {
-    std::vector<String> names;
+} // namespace
+
+void ScanParams(
+    const String& SQL,
+    const std::function<void(std::size_t At, std::size_t Length, const String& Name)>& Found) {
     const std::size_t n = SQL.size();
-    auto skipTo = [&](std::size_t& i, const char* End) {
+    auto skipTo = [&](std::size_t& i, const String& End) {
         const auto e = SQL.find(End, i);
-        i = e == String::npos ? n : e + std::char_traits<char>::length(End) - 1;
+        i = e == String::npos ? n : e + End.size() - 1;
     };
     for (std::size_t i = 0; i < n; ++i) {
         const char c = SQL[i];
@@ -116,18 +118,41 @@ std::vector<String> ParamNames(const String& SQL) {
             skipTo(i, "\n");
         } else if (c == '/' && i + 1 < n && SQL[i + 1] == '*') {
             skipTo(i, "*/");
-        } else if ((c == ':' || c == '@' || c == '$') && i + 1 < n && IsIdentStart(SQL[i + 1])) {
+        } else if (c == ':' && i + 1 < n && SQL[i + 1] == ':') {
+            ++i; // a cast (x::int), not a parameter
+        } else if (c == '$' && i + 1 < n && (SQL[i + 1] == '$' || IsIdentStart(SQL[i + 1]))) {
             std::size_t e = i + 1;
             while (e < n && IsIdentChar(SQL[e]))
                 ++e;
-            String name = SQL.substr(i + 1, e - i - 1);
-            bool seen = false;
-            for (const String& s : names)
-                seen = seen || SameText(s, name);
-            if (!seen) names.push_back(std::move(name));
+            if (e < n && SQL[e] == '$') {
+                // A dollar-quoted string: $tag$ ... $tag$.
+                const String tag = SQL.substr(i, e - i + 1);
+                i = e + 1;
+                skipTo(i, tag);
+                continue;
+            }
+            Found(i, e - i, SQL.substr(i + 1, e - i - 1));
+            i = e - 1;
+        } else if ((c == ':' || c == '@') && i + 1 < n && IsIdentStart(SQL[i + 1])) {
+            std::size_t e = i + 1;
+            while (e < n && IsIdentChar(SQL[e]))
+                ++e;
+            Found(i, e - i, SQL.substr(i + 1, e - i - 1));
             i = e - 1;
         }
     }
+}
+
+namespace {
+
+// The parameter names of SQL in order of first use.
+std::vector<String> ParamNames(const String& SQL) {
+    std::vector<String> names;
+    ScanParams(SQL, [&](std::size_t, std::size_t, const String& Name) {
+        for (const String& s : names)
+            if (SameText(s, Name)) return;
+        names.push_back(Name);
+    });
     return names;
 }
 

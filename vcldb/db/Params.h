@@ -4,6 +4,8 @@
 #include "vcl/classes/Collection.h"
 #include "vcldb/db/Field.h"
 
+#include <functional>
+
 namespace vcl {
 
 // One parameter: its name (without the colon), the kind of its value, and the
@@ -70,5 +72,12 @@ public:
     // values of those it already had.
     void ParseSQL(const String& SQL);
 };
+
+// Calls Found for each parameter marker of SQL (":Name", "@Name" or "$Name" outside
+// strings, quoted names, comments and dollar-quoted text; "::" is a cast) with its
+// position, its length and the name without the marker.
+void ScanParams(
+    const String& SQL,
+    const std::function<void(std::size_t At, std::size_t Length, const String& Name)>& Found);
 
 } // namespace vcl

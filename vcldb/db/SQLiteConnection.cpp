@@ -1,7 +1,5 @@
 #include "vcldb/db/SQLiteConnection.h"
 
-#include "vcldb/db/SQLiteDataSet.h"
-
 #include "vcl/classes/Filer.h"
 
 #include <sqlite3.h>
@@ -21,15 +19,6 @@ VCL_IMPLEMENT_CLASS(TSQLiteConnection, "TSQLiteConnection",
                         .Default(false)
                         .Property("DatabaseName", &TSQLiteConnection::DatabaseName,
                                   &TSQLiteConnection::SetDatabaseName))
-
-String QuoteIdentifier(const String& Name) {
-    String q = "\"";
-    for (char c : Name) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + '"';
-}
 
 // ---------------------------------------------------------------- TSQLiteStatement
 
@@ -181,13 +170,11 @@ TFieldType SQLiteFieldType(const String& DeclaredType, Integer& Size) {
 
 // ---------------------------------------------------------------- TSQLiteConnection
 
-TSQLiteConnection::TSQLiteConnection(TComponent* AOwner) : TComponent(AOwner) {}
+TSQLiteConnection::TSQLiteConnection(TComponent* AOwner) : TConnectionBase(AOwner) {}
 
 TSQLiteConnection::~TSQLiteConnection() {
     SetComponentState(TComponentStateFlag::csDestroying, true);
-    // The data sets close and let go while this connection is still whole.
-    while (!FDataSets.empty())
-        FDataSets.back()->ConnectionDestroyed();
+    ReleaseDataSets();
     FCache.clear();
     sqlite3_close_v2(FHandle);
 }
@@ -210,7 +197,7 @@ void TSQLiteConnection::SetConnected(bool Value) {
 }
 
 void TSQLiteConnection::Loaded() {
-    TComponent::Loaded();
+    TConnectionBase::Loaded();
     if (FFormFolder.empty()) FFormFolder = CurrentFormFolder();
     if (FStreamedConnected) {
         FStreamedConnected = false;
@@ -249,9 +236,7 @@ void TSQLiteConnection::Open() {
 
 void TSQLiteConnection::Close() {
     if (!Connected()) return;
-    // Newest first: a data set that refuses (a failed post) keeps the connection.
-    for (std::size_t i = FDataSets.size(); i-- > 0;)
-        if (i < FDataSets.size() && FDataSets[i]->Active()) FDataSets[i]->Close();
+    CloseDataSets();
     FCache.clear();
     sqlite3_close_v2(std::exchange(FHandle, nullptr));
 }
@@ -266,32 +251,15 @@ void TSQLiteConnection::Commit() { Cached("COMMIT").Execute(); }
 
 void TSQLiteConnection::Rollback() {
     Cached("ROLLBACK").Execute();
-    for (std::size_t i = 0; i < FDataSets.size(); ++i)
-        if (FDataSets[i]->State() == TDataSetState::dsBrowse) FDataSets[i]->Refresh();
+    RefreshDataSets();
 }
 
 void TSQLiteConnection::RunInTransaction(const std::function<void()>& Body,
                                          const TComponent* Owner) {
     // BEGIN IMMEDIATE takes the write lock first: a locked database refuses at once.
-    const bool own = !InTransaction();
-    Cached(own ? "BEGIN IMMEDIATE" : "SAVEPOINT vcldb_write", Owner).Execute();
-    try {
-        Body();
-        Cached(own ? "COMMIT" : "RELEASE vcldb_write", Owner).Execute();
-    } catch (...) {
-        try {
-            if (own) {
-                Cached("ROLLBACK").Execute();
-            } else {
-                Cached("ROLLBACK TO vcldb_write").Execute();
-                Cached("RELEASE vcldb_write").Execute();
-            }
-        } catch (...) {
-            // The first error is the one to report; SQLite has rolled back on its own
-            // when it cannot.
-        }
-        throw;
-    }
+    RunWriteTransaction(
+        !InTransaction(), "BEGIN IMMEDIATE", [&](const char* SQL) { Cached(SQL, Owner).Execute(); },
+        Body);
 }
 
 Integer TSQLiteConnection::ExecSQL(const String& SQL) {

@@ -1,7 +1,8 @@
 // TSQLiteConnection: one SQLite database file, its transactions and statements.
 #pragma once
 
-#include "vcldb/db/DataSet.h"
+#include "vcldb/db/Connection.h"
+#include "vcldb/db/SQLCommon.h"
 
 #include <functional>
 #include <map>
@@ -67,8 +68,8 @@ TFieldType SQLiteFieldType(const String& DeclaredType, Integer& Size);
 // working directory when connecting; ":memory:" is a private in-memory database.
 // A missing file is an error unless CreateIfMissing is set. Closing the connection
 // closes its data sets first (a refused post keeps it open).
-class TSQLiteConnection : public TComponent {
-    VCL_CLASS(TSQLiteConnection, TComponent)
+class TSQLiteConnection : public TConnectionBase {
+    VCL_CLASS(TSQLiteConnection, TConnectionBase)
 public:
     explicit TSQLiteConnection(TComponent* AOwner);
     ~TSQLiteConnection() override;
@@ -110,18 +111,12 @@ public:
     void Loaded() override;
 
 private:
-    friend class TSQLiteDataSet;
-
     String FDatabaseName;
     String FFormFolder;
     bool FCreateIfMissing = false;
     bool FStreamedConnected = false;
     sqlite3* FHandle = nullptr;
-    std::vector<TSQLiteDataSet*> FDataSets;
     std::map<String, TSQLiteStatement> FCache;
 };
-
-// Quotes an identifier for SQL: "name", inner quotes doubled.
-String QuoteIdentifier(const String& Name);
 
 } // namespace vcl

@@ -1,47 +1,16 @@
 #include "vcldb/db/SQLiteDataSet.h"
 
-#include <algorithm>
-
 namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TSQLiteDataSet, "TSQLiteDataSet",
                     .Property("Connection", &TSQLiteDataSet::Connection,
                               &TSQLiteDataSet::SetConnection))
 
-TSQLiteDataSet::~TSQLiteDataSet() { SetConnection(nullptr); }
-
-void TSQLiteDataSet::SetConnection(TSQLiteConnection* Value) {
-    if (Value == FConnection) return;
-    // Not Close() while loading: that would forget a streamed Active = True.
-    if (Active()) Close();
-    if (FConnection) {
-        std::erase(FConnection->FDataSets, this);
-        FConnection->RemoveFreeNotification(this);
-    }
-    FConnection = Value;
-    if (FConnection) {
-        FConnection->FDataSets.push_back(this);
-        FConnection->FreeNotification(this);
-    }
-    FieldDefs()->SetUpdated(false);
-}
-
-void TSQLiteDataSet::ConnectionDestroyed() noexcept {
-    CloseForDestroy();
-    std::erase(FConnection->FDataSets, this);
-    FConnection = nullptr;
-}
-
-void TSQLiteDataSet::Notification(TComponent* AComponent, TOperation Operation) {
-    TDataSet::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == FConnection && FConnection)
-        ConnectionDestroyed();
-}
-
 TSQLiteConnection& TSQLiteDataSet::Connect() {
-    if (!FConnection) DatabaseError("No Connection given", this);
-    FConnection->Open();
-    return *FConnection;
+    TSQLiteConnection* connection = Connection();
+    if (!connection) DatabaseError("No Connection given", this);
+    connection->Open();
+    return *connection;
 }
 
 void TSQLiteDataSet::ReadRow(const TSQLiteStatement& Statement, int First,
@@ -54,12 +23,9 @@ void TSQLiteDataSet::ReadRow(const TSQLiteStatement& Statement, int First,
 }
 
 TFieldDef* TSQLiteDataSet::AddColumnDef(const String& Name, const String& DeclaredType) {
-    String name = Name;
-    for (int n = 1; FieldDefs()->IndexOf(name) >= 0; ++n)
-        name = Name + "_" + IntToStr(n);
     Integer size = 0;
     const TFieldType type = SQLiteFieldType(DeclaredType, size);
-    return FieldDefs()->Add(name, type, size);
+    return FieldDefs()->Add(UniqueFieldName(*FieldDefs(), Name), type, size);
 }
 
 } // namespace vcl

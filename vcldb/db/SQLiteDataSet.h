@@ -6,17 +6,16 @@
 
 namespace vcl {
 
-class TSQLiteDataSet : public TDataSet {
-    VCL_CLASS(TSQLiteDataSet, TDataSet)
+class TSQLiteDataSet : public TConnectedDataSet {
+    VCL_CLASS(TSQLiteDataSet, TConnectedDataSet)
 public:
-    explicit TSQLiteDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
-    ~TSQLiteDataSet() override;
+    explicit TSQLiteDataSet(TComponent* AOwner) : TConnectedDataSet(AOwner) {}
 
-    TSQLiteConnection* Connection() const { return FConnection; }
+    TSQLiteConnection* Connection() const {
+        return static_cast<TSQLiteConnection*>(ConnectionBase());
+    }
     // Closes the data set first when it is open.
-    void SetConnection(TSQLiteConnection* Value);
-
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void SetConnection(TSQLiteConnection* Value) { SetConnectionBase(Value); }
 
 protected:
     // The connection, connected; raises EDatabaseError "No Connection given" without one.
@@ -26,13 +25,6 @@ protected:
     void ReadRow(const TSQLiteStatement& Statement, int First, TRecordBuffer& Buffer) const;
     // A definition for a result column; names taken already get a suffix (ID_1).
     TFieldDef* AddColumnDef(const String& Name, const String& DeclaredType);
-
-private:
-    friend class TSQLiteConnection;
-    // The connection is going away: close without a word and forget it.
-    void ConnectionDestroyed() noexcept;
-
-    TSQLiteConnection* FConnection = nullptr;
 };
 
 } // namespace vcl

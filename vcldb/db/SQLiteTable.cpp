@@ -16,19 +16,18 @@ namespace {
 
 // A window of this many rows, or fewer when their values pass WindowBytes: enough
 // to make stepping as cheap as SQLite's own, small enough not to matter.
-constexpr Int64 WindowRows = 64;
+constexpr int WindowRows = 64;
 constexpr std::size_t WindowBytes = 256 * 1024;
-
-std::size_t BytesOf(const TRecordBuffer& Values) {
-    std::size_t n = Values.size() * sizeof(TFieldValue);
-    for (const TFieldValue& v : Values)
-        if (auto* s = std::get_if<String>(&v)) n += s->size();
-    return n;
-}
 
 } // namespace
 
-TSQLiteTable::TSQLiteTable(TComponent* AOwner) : TSQLiteDataSet(AOwner) {}
+TSQLiteTable::TSQLiteTable(TComponent* AOwner)
+    : TSQLiteDataSet(AOwner),
+      FWindow(WindowRows, WindowBytes,
+              [this](TWindowDirection Direction, const Int64* After, bool Inclusive,
+                     const std::function<bool(TWindow::TRow&&)>& Take) {
+                  ReadPage(Direction, After, Inclusive, Take);
+              }) {}
 
 TSQLiteTable::~TSQLiteTable() { CloseForDestroy(); }
 
@@ -121,8 +120,8 @@ void TSQLiteTable::InternalOpen() {
     FAt = conn.Prepare(FSelect + " WHERE " + FRowIdName + " = ?1", this);
     FCountBefore =
         conn.Prepare("SELECT count(*) FROM " + table + " WHERE " + FRowIdName + " < ?1", this);
-    FWindow.clear();
-    FRecNo = 0;
+    FWindow.Clear();
+    FWindow.RecNo = 0;
     FRecordCount = -1;
 }
 
@@ -131,119 +130,55 @@ void TSQLiteTable::InternalClose() {
     FBackward = {};
     FAt = {};
     FCountBefore = {};
-    FWindow.clear();
-    HoldStats();
+    FWindow.Clear();
 }
 
 // ---------------------------------------------------------------- the window
 
-bool TSQLiteTable::Fetch(TDirection Direction, Int64 Start) {
-    TSQLiteStatement& s = Direction == TDirection::Forward ? FForward : FBackward;
-    s.BindInt64(1, Start);
+void TSQLiteTable::ReadPage(TWindowDirection Direction, const Int64* After, bool Inclusive,
+                            const std::function<bool(TWindow::TRow&&)>& Take) {
+    const bool forward = Direction == TWindowDirection::Forward;
+    // The statements seek from a rowid on: the one past After, or the edge.
+    Int64 start = forward ? INT64_MIN : INT64_MAX;
+    if (After && Inclusive)
+        start = *After;
+    else if (After && *After == (forward ? INT64_MAX : INT64_MIN))
+        return;
+    else if (After)
+        start = forward ? *After + 1 : *After - 1;
+    TSQLiteStatement& s = forward ? FForward : FBackward;
+    s.BindInt64(1, start);
     s.BindInt64(2, WindowRows);
-    ++FStats.Fetches;
-    std::vector<TRow> rows;
-    std::size_t bytes = 0;
-    bool full = false;
-    while (!full && s.Step()) {
-        TRow& r = rows.emplace_back(TRow{s.ColumnInt64(0), {}});
+    while (s.Step()) {
+        TWindow::TRow r{s.ColumnInt64(0), {}};
         ReadRow(s, 1, r.Values);
-        ++FStats.RowsRead;
-        bytes += BytesOf(r.Values);
-        full = static_cast<Int64>(rows.size()) == WindowRows || bytes > WindowBytes;
+        if (!Take(std::move(r))) break;
     }
     // Resetting ends the read, so no lock is held while the user looks at a record.
     s.Reset();
-    if (rows.empty()) return false;
-    if (Direction == TDirection::Forward) {
-        FAtStart = Start == INT64_MIN;
-        FAtEnd = !full;
-    } else {
-        std::reverse(rows.begin(), rows.end());
-        FAtStart = !full;
-        FAtEnd = Start == INT64_MAX;
-    }
-    FWindow = std::move(rows);
-    return true;
 }
 
-bool TSQLiteTable::Extend(TDirection Direction) {
-    TRow current = FWindow[FPos];
-    if (Direction == TDirection::Forward) {
-        if (current.RowId == INT64_MAX || !Fetch(Direction, current.RowId + 1)) return false;
-        FWindow.insert(FWindow.begin(), std::move(current));
-        FAtStart = false;
-        FPos = 0;
-    } else {
-        if (current.RowId == INT64_MIN || !Fetch(Direction, current.RowId - 1)) return false;
-        FWindow.push_back(std::move(current));
-        FAtEnd = false;
-        FPos = FWindow.size() - 1;
-    }
-    return true;
-}
-
-bool TSQLiteTable::Show(std::size_t Index, TRecordBuffer& Buffer) {
-    FPos = Index;
-    Buffer = FWindow[Index].Values;
-    HoldStats();
-    return true;
-}
-
-bool TSQLiteTable::ReadAt(Int64 RowId, TRow& Row) {
+bool TSQLiteTable::ReadAt(Int64 RowId, TWindow::TRow& Row) {
     FAt.BindInt64(1, RowId);
-    ++FStats.Fetches;
     const bool found = FAt.Step();
     if (found) {
-        Row.RowId = RowId;
+        Row.Key = RowId;
         ReadRow(FAt, 1, Row.Values);
-        ++FStats.RowsRead;
     }
     FAt.Reset();
+    FWindow.CountRead(found);
     return found;
 }
 
-void TSQLiteTable::Keep(TRow Row) {
-    FWindow.clear();
-    FWindow.push_back(std::move(Row));
-    FPos = 0;
-    FAtStart = FAtEnd = false;
-}
-
-void TSQLiteTable::HoldStats() { FStats.RowsHeld = static_cast<Integer>(FWindow.size()); }
-
 // ---------------------------------------------------------------- navigation
 
-bool TSQLiteTable::InternalFirst(TRecordBuffer& Buffer) {
-    FRecNo = 1;
-    if (Fetch(TDirection::Forward, INT64_MIN)) return Show(0, Buffer);
-    FWindow.clear();
-    FRecNo = 0;
-    HoldStats();
-    return false;
-}
+bool TSQLiteTable::InternalFirst(TRecordBuffer& Buffer) { return FWindow.First(Buffer); }
 
-bool TSQLiteTable::InternalLast(TRecordBuffer& Buffer) {
-    FRecNo = 0;
-    if (Fetch(TDirection::Backward, INT64_MAX)) return Show(FWindow.size() - 1, Buffer);
-    FWindow.clear();
-    HoldStats();
-    return false;
-}
+bool TSQLiteTable::InternalLast(TRecordBuffer& Buffer) { return FWindow.Last(Buffer); }
 
-bool TSQLiteTable::InternalNext(TRecordBuffer& Buffer) {
-    if (FWindow.empty()) return false;
-    if (FPos + 1 >= FWindow.size() && (FAtEnd || !Extend(TDirection::Forward))) return false;
-    if (FRecNo) ++FRecNo;
-    return Show(FPos + 1, Buffer);
-}
+bool TSQLiteTable::InternalNext(TRecordBuffer& Buffer) { return FWindow.Next(Buffer); }
 
-bool TSQLiteTable::InternalPrior(TRecordBuffer& Buffer) {
-    if (FWindow.empty()) return false;
-    if (FPos == 0 && (FAtStart || !Extend(TDirection::Backward))) return false;
-    if (FRecNo) --FRecNo;
-    return Show(FPos - 1, Buffer);
-}
+bool TSQLiteTable::InternalPrior(TRecordBuffer& Buffer) { return FWindow.Prior(Buffer); }
 
 void TSQLiteTable::InternalSetRecNo(Integer RecNo, TRecordBuffer& Buffer) {
     TSQLiteStatement& nth =
@@ -254,29 +189,29 @@ void TSQLiteTable::InternalSetRecNo(Integer RecNo, TRecordBuffer& Buffer) {
     const bool found = nth.Step();
     const Int64 rowId = found ? nth.ColumnInt64(0) : 0;
     nth.Reset();
-    if (found && Fetch(TDirection::Forward, rowId)) {
-        FRecNo = RecNo;
-        Show(0, Buffer);
+    if (found && FWindow.Fetch(TWindowDirection::Forward, &rowId, true)) {
+        FWindow.RecNo = RecNo;
+        FWindow.Show(0, Buffer);
     }
 }
 
 bool TSQLiteTable::InternalRefresh(TRecordBuffer& Buffer) {
     FRecordCount = -1;
-    FRecNo = 0;
-    TRow row;
-    if (FWindow.empty() || !ReadAt(CurrentRowId(), row)) return false;
-    Keep(std::move(row));
-    return Show(0, Buffer);
+    FWindow.RecNo = 0;
+    TWindow::TRow row;
+    if (FWindow.Empty() || !ReadAt(CurrentRowId(), row)) return false;
+    FWindow.Keep(std::move(row));
+    return FWindow.Show(0, Buffer);
 }
 
 Integer TSQLiteTable::GetRecNo() const {
-    if (FRecNo == 0 && !FWindow.empty()) {
+    if (FWindow.RecNo == 0 && !FWindow.Empty()) {
         FCountBefore.BindInt64(1, CurrentRowId());
         FCountBefore.Step();
-        FRecNo = static_cast<Integer>(FCountBefore.ColumnInt64(0) + 1);
+        FWindow.RecNo = static_cast<Integer>(FCountBefore.ColumnInt64(0) + 1);
         FCountBefore.Reset();
     }
-    return FRecNo;
+    return FWindow.RecNo;
 }
 
 Integer TSQLiteTable::GetRecordCount() const {
@@ -296,15 +231,8 @@ void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
                                 TRecordBuffer& Buffer) {
     TSQLiteConnection& conn = *Connection();
     const String table = QuoteIdentifier(FTableName);
-    // The columns to write: those with values of a new record, those changed of an
-    // old one; each bound as the store keeps it.
-    std::vector<Integer> columns;
-    for (Integer i = 0; i < Fields()->Count(); ++i) {
-        const auto& v = Buffer[static_cast<std::size_t>(i)];
-        if (Inserting ? !std::holds_alternative<std::monostate>(v)
-                      : v != OldBuffer[static_cast<std::size_t>(i)])
-            columns.push_back(i);
-    }
+    // Each column written is bound as the store keeps it.
+    const std::vector<Integer> columns = ColumnsToWrite(*Fields(), Inserting, OldBuffer, Buffer);
     if (!Inserting && columns.empty()) return;
 
     String sql;
@@ -327,7 +255,7 @@ void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
     }
 
     Int64 rowId = Inserting ? 0 : CurrentRowId();
-    TRow written;
+    TWindow::TRow written;
     conn.RunInTransaction(
         [&] {
             TSQLiteStatement& st = conn.Cached(sql, this);
@@ -338,25 +266,23 @@ void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
                         f->DataType() == TFieldType::ftBlob);
             }
             if (!Inserting) st.BindInt64(static_cast<int>(columns.size() + 1), rowId);
-            if (st.Execute() == 0)
-                DatabaseError("Record not found or changed by another user", this);
+            if (st.Execute() == 0) DatabaseError(ChangedByAnotherUser, this);
             if (Inserting)
                 rowId = sqlite3_last_insert_rowid(conn.Handle());
             else if (FRowIdField >= 0 &&
                      std::find(columns.begin(), columns.end(), FRowIdField) != columns.end())
                 rowId = Fields()->Fields(FRowIdField)->AsLargeInt();
             // Read back what the table keeps: defaults, the new key, triggers' work.
-            if (!ReadAt(rowId, written))
-                DatabaseError("Record not found or changed by another user", this);
+            if (!ReadAt(rowId, written)) DatabaseError(ChangedByAnotherUser, this);
         },
         this);
     // Only a committed row joins the window.
-    Keep(std::move(written));
+    FWindow.Keep(std::move(written));
     if (Inserting) {
         FRecordCount = -1;
-        FRecNo = 0;
+        FWindow.RecNo = 0;
     }
-    Show(0, Buffer);
+    FWindow.Show(0, Buffer);
 }
 
 bool TSQLiteTable::InternalDelete(TRecordBuffer& Buffer) {
@@ -372,15 +298,7 @@ bool TSQLiteTable::InternalDelete(TRecordBuffer& Buffer) {
         },
         this);
     FRecordCount = -1;
-    // The next record takes its place; at the end, the prior one.
-    if (rowId != INT64_MAX && Fetch(TDirection::Forward, rowId + 1)) return Show(0, Buffer);
-    FRecNo = FRecNo > 1 ? FRecNo - 1 : 0;
-    if (rowId != INT64_MIN && Fetch(TDirection::Backward, rowId - 1))
-        return Show(FWindow.size() - 1, Buffer);
-    FWindow.clear();
-    FRecNo = 0;
-    HoldStats();
-    return false;
+    return FWindow.Deleted(rowId, Buffer);
 }
 
 } // namespace vcl

@@ -1,16 +1,12 @@
 // TSQLiteTable: the rows of one table, in rowid order, editable.
 #pragma once
 
+#include "vcldb/db/RecordWindow.h"
 #include "vcldb/db/SQLiteDataSet.h"
 
 namespace vcl {
 
-// What a table has read from SQLite: for tests and benchmarks.
-struct TSQLiteTableStats {
-    Int64 RowsRead = 0;   // rows stepped from the table
-    Int64 Fetches = 0;    // statements run to fetch them
-    Integer RowsHeld = 0; // rows kept in memory now, the current one included
-};
+using TSQLiteTableStats = TTableStats;
 
 // The table named TableName, ordered by rowid. Only a small window of rows around
 // the current one is in memory: scrolling reads ahead a few dozen rows by seeking
@@ -32,7 +28,7 @@ public:
     // Refused while the table is open.
     void SetTableName(const String& Value);
 
-    const TSQLiteTableStats& Stats() const { return FStats; }
+    const TSQLiteTableStats& Stats() const { return FWindow.Stats(); }
 
 protected:
     void InternalOpen() override;
@@ -52,25 +48,14 @@ protected:
     bool InternalDelete(TRecordBuffer& Buffer) override;
 
 private:
-    struct TRow {
-        Int64 RowId = 0;
-        TRecordBuffer Values;
-    };
-    enum class TDirection : std::uint8_t { Forward, Backward };
+    using TWindow = TRecordWindow<Int64>;
 
-    // Replaces the window with rows from Start on (rowid >= Start going forward,
-    // <= Start going back), in rowid order; false when there are none.
-    bool Fetch(TDirection Direction, Int64 Start);
-    // Like Fetch, but keeps the current row at the near end so stepping back and
-    // forth across the edge reads nothing.
-    bool Extend(TDirection Direction);
-    bool Show(std::size_t Index, TRecordBuffer& Buffer);
+    // Reads a page of the window from the table.
+    void ReadPage(TWindowDirection Direction, const Int64* After, bool Inclusive,
+                  const std::function<bool(TWindow::TRow&&)>& Take);
     // Reads the row with that rowid; false when it is gone.
-    bool ReadAt(Int64 RowId, TRow& Row);
-    // Makes Row the window, alone.
-    void Keep(TRow Row);
-    Int64 CurrentRowId() const { return FWindow[FPos].RowId; }
-    void HoldStats();
+    bool ReadAt(Int64 RowId, TWindow::TRow& Row);
+    Int64 CurrentRowId() const { return FWindow.CurrentKey(); }
 
     String FTableName;
     // The rowid's name in this table (rowid, _rowid_ or oid: one no column hides)
@@ -80,13 +65,8 @@ private:
     String FSelect;
     TSQLiteStatement FForward, FBackward, FAt;
     mutable TSQLiteStatement FCountBefore;
-    std::vector<TRow> FWindow;
-    std::size_t FPos = 0;
-    // No rows before the window's first, after its last.
-    bool FAtStart = false, FAtEnd = false;
-    mutable Integer FRecNo = 0;        // 0: not known
+    mutable TWindow FWindow;
     mutable Integer FRecordCount = -1; // -1: not known
-    TSQLiteTableStats FStats;
 };
 
 } // namespace vcl
