@@ -248,7 +248,9 @@ Int64 TFileStream::Read(void* Buffer, Int64 Count) {
         ssize_t n = ::read(FHandle, static_cast<char*>(Buffer) + done,
                            static_cast<std::size_t>(std::min<Int64>(Count - done, SSIZE_MAX)));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        // A failed read is an error, never a short file.
+        if (n < 0) throw EReadError(FileError("read", FFileName, errno));
+        if (n == 0) break;
         done += n;
     }
     return done;
@@ -260,7 +262,7 @@ Int64 TFileStream::Write(const void* Buffer, Int64 Count) {
         ssize_t n = ::write(FHandle, static_cast<const char*>(Buffer) + done,
                             static_cast<std::size_t>(std::min<Int64>(Count - done, SSIZE_MAX)));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) break; // WriteBuffer raises on the short count
         done += n;
     }
     return done;
