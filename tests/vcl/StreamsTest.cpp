@@ -58,11 +58,124 @@ TEST(MemoryStream, ShortReadsAndWritesRaise) {
     const char block[] = "fixed";
     TBlockStream b(block, 5);
     EXPECT_EQ(b.Write("x", 1), 0);
-    EXPECT_EQ(MessageOf<EWriteError>([&] {
-                  TFileStream f(file, fmOpenRead);
-                  f.Write("abcd", 4);
+    EXPECT_EQ(MessageOf<EWriteError>([&] { b.WriteBuffer("x", 1); }), "Stream write error");
+    EXPECT_THROW(b.SetSize(1), EStreamError);
+    EXPECT_EQ(b.ReadAll(), "fixed");
+    EXPECT_EQ(b.Size(), 5);
+}
+
+TEST(StringStream, OverwritesExtendsAndResizes) {
+    TStringStream s("abcdef");
+    EXPECT_EQ(s.Position(), 0);
+    s.SetPosition(4);
+    s.WriteBuffer("XYZ", 3);
+    EXPECT_EQ(s.DataString(), "abcdXYZ");
+    s.SetPosition(0);
+    EXPECT_EQ(s.ReadAll(), "abcdXYZ");
+    s.SetSize(3);
+    EXPECT_EQ(s.DataString(), "abc");
+    EXPECT_EQ(s.Position(), 3);
+}
+
+TEST(Stream, CopyFromCopiesAllOrACount) {
+    String big(200000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7);
+    TStringStream source(big);
+    source.SetPosition(1234);
+
+    TMemoryStream all;
+    EXPECT_EQ(all.CopyFrom(source, 0), 200000) << "0 copies everything from the start";
+    EXPECT_EQ(String(reinterpret_cast<const char*>(all.Memory()), 200000), big);
+
+    source.SetPosition(10);
+    TStringStream part;
+    EXPECT_EQ(part.CopyFrom(source, 5), 5);
+    EXPECT_EQ(part.DataString(), big.substr(10, 5));
+
+    source.SetPosition(199999);
+    EXPECT_THROW(part.CopyFrom(source, 2), EReadError);
+    EXPECT_THROW(part.CopyFrom(source, -1), EReadError);
+}
+
+TEST(Stream, ReadAllReadsBeyondOneChunk) {
+    String big(150000, 'q');
+    big.back() = 'z';
+    TStringStream s(big);
+    s.SetPosition(1);
+    EXPECT_EQ(s.ReadAll(), big.substr(1));
+    EXPECT_EQ(s.ReadAll(), "");
+}
+
+TEST(FileStream, CreatesOpensAndResizes) {
+    TempDir dir;
+    String name = dir.File("data.bin");
+    {
+        TFileStream f(name, fmCreate);
+        EXPECT_EQ(f.FileName(), name);
+        f.WriteBuffer("0123456789", 10);
+        EXPECT_EQ(f.Size(), 10);
+    }
+    {
+        TFileStream f(name, fmOpenRead);
+        f.SetPosition(3);
+        char buf[8];
+        f.ReadBuffer(buf, 3);
+        EXPECT_EQ(String(buf, 3), "345");
+        EXPECT_EQ(f.Write("x", 1), 0) << "a file opened for reading takes no bytes";
+        EXPECT_THROW(f.ReadBuffer(buf, 5), EReadError);
+    }
+    {
+        // Opening for writing keeps what is there.
+        TFileStream f(name, fmOpenWrite);
+        f.Seek(0, TSeekOrigin::soEnd);
+        f.WriteBuffer("ab", 2);
+    }
+    EXPECT_EQ(ReadFileBytes(name), "0123456789ab");
+    {
+        TFileStream f(name, fmOpenReadWrite);
+        f.SetPosition(11);
+        f.SetSize(4);
+        EXPECT_EQ(f.Size(), 4);
+        EXPECT_EQ(f.Position(), 4);
+        EXPECT_EQ(f.ReadAll(), "");
+        f.SetPosition(0);
+        EXPECT_EQ(f.ReadAll(), "0123");
+    }
+    {
+        // Creating again empties the file.
+        TFileStream f(name, fmCreate);
+        EXPECT_EQ(f.Size(), 0);
+    }
+}
+
+TEST(FileStream, FailuresNameTheFileAndTheReason) {
+    TempDir dir;
+    String missing = dir.File("missing.txt");
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { TFileStream f(missing, fmOpenRead); }),
+              "Cannot open file \"" + missing + "\". No such file or directory");
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { TFileStream f(missing, fmOpenReadWrite); }),
+              "Cannot open file \"" + missing + "\". No such file or directory");
+
+    String nested = dir.File("no-such-folder/new.txt");
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { TFileStream f(nested, fmCreate); }),
+              "Cannot create file \"" + nested + "\". No such file or directory");
+
+    // A folder is no file, also where the system would open it for reading.
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { TFileStream f(dir.Path(), fmOpenRead); }),
+              "Cannot open file \"" + dir.Path() + "\". Is a directory");
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { TFileStream f(dir.Path(), fmCreate); }),
+              "Cannot create file \"" + dir.Path() + "\". Is a directory");
+
+    // A read the system refuses raises; it never passes for the end of the file.
+    String file = dir.File("data.txt");
+    { TFileStream f(file, fmCreate); }
+    char buffer[4];
+    EXPECT_EQ(MessageOf<EReadError>([&] {
+                  TFileStream f(file, fmOpenWrite);
+                  f.Read(buffer, 4);
               }),
-              "Cannot write file \"" + file + "\". Bad file descriptor");
+              "Cannot read file \"" + file + "\". Bad file descriptor");
 }
 
 TEST(MemoryStream, LoadsAndSavesFiles) {
