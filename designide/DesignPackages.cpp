@@ -234,16 +234,24 @@ const TDesignPackage& LoadDesignPackage(const String& FileName) {
     }
     TDesignRegistry& registry = DesignRegistry();
     registry.BeginPackageRegistration(a.Name);
-    const TRegistrationUnit* unit = units;
-    try {
-        for (; unit->Register; ++unit)
+    // The texts are copied out before the library closes: the exception and the
+    // unit's name live in it.
+    std::optional<String> failure;
+    for (const TRegistrationUnit* unit = units; unit->Register && !failure; ++unit) {
+        const String unitName = unit->Name ? unit->Name : "?";
+        try {
             unit->Register();
-    } catch (const std::exception& e) {
+        } catch (const std::exception& e) {
+            failure = "Register of " + unitName + " raised " + e.what();
+        } catch (...) {
+            failure = "Register of " + unitName + " raised an exception";
+        }
+    }
+    if (failure) {
         registry.EndPackageRegistration();
         registry.WithdrawRegistrations(a.Name);
         dlclose(handle);
-        Refuse(FileName,
-               String("Register of ") + (unit->Name ? unit->Name : "?") + " raised " + e.what());
+        Refuse(FileName, *failure);
     }
     registry.EndPackageRegistration();
     State().Packages.push_back({FileName, a, handle, module});
