@@ -27,6 +27,7 @@ VCL_IMPLEMENT_CLASS(TCursorProperty, "TCursorProperty", )
 VCL_IMPLEMENT_CLASS(TFontProperty, "TFontProperty", )
 VCL_IMPLEMENT_CLASS(TFontNameProperty, "TFontNameProperty", )
 VCL_IMPLEMENT_CLASS(TCaptionProperty, "TCaptionProperty", )
+VCL_IMPLEMENT_CLASS(TComponentNameProperty, "TComponentNameProperty", )
 VCL_IMPLEMENT_CLASS(TCollectionProperty, "TCollectionProperty", )
 VCL_IMPLEMENT_CLASS(TStringListProperty, "TStringListProperty", )
 VCL_IMPLEMENT_CLASS(TComponentEditor, "TComponentEditor", )
@@ -256,6 +257,10 @@ bool TStringProperty::AllEqual() {
 TPropertyAttributes TStringProperty::GetAttributes() { return {paMultiSelect, paRevertable}; }
 String TStringProperty::GetValue() { return GetStrValue(); }
 void TStringProperty::SetValue(const String& Value) { SetStrValue(Value); }
+
+TPropertyAttributes TComponentNameProperty::GetAttributes() {
+    return TStringProperty::GetAttributes() - TPropertyAttributes{paMultiSelect};
+}
 
 TPropertyAttributes TCaptionProperty::GetAttributes() {
     return TStringProperty::GetAttributes() + TPropertyAttributes{paAutoUpdate};

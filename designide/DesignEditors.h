@@ -268,6 +268,15 @@ public:
     void GetValues(const TGetStrProc& Proc) override;
 };
 
+// A component's Name: one component at a time.
+class TComponentNameProperty : public TStringProperty {
+    VCL_CLASS(TComponentNameProperty, TStringProperty)
+public:
+    using TStringProperty::TStringProperty;
+    TPropertyAttributes GetAttributes() override;
+    Integer GetEditLimit() override { return 63; }
+};
+
 // Captions and texts, updated on every keystroke.
 class TCaptionProperty : public TStringProperty {
     VCL_CLASS(TCaptionProperty, TStringProperty)

@@ -251,6 +251,8 @@ void TDesignRegistry::RegisterBuiltInEditors() {
     AddPropertyEditor(TypeInfo_TColor(), nullptr, {}, PropertyEditorClass<TColorProperty>());
     AddPropertyEditor(TypeInfo_TCursor(), nullptr, {}, PropertyEditorClass<TCursorProperty>());
     AddPropertyEditor(TypeInfo_TCaption(), nullptr, {}, PropertyEditorClass<TCaptionProperty>());
+    AddPropertyEditor(TypeInfo_String(), ClassOf<TComponent>(), "Name",
+                      PropertyEditorClass<TComponentNameProperty>());
     AddPropertyEditor(TypeInfo_TFontName(), nullptr, {}, PropertyEditorClass<TFontNameProperty>());
     AddPropertyEditor(TypeInfo<TFont*>(), nullptr, {}, PropertyEditorClass<TFontProperty>());
     AddPropertyEditor(TypeInfo<TComponent*>(), nullptr, {},
