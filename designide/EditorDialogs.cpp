@@ -205,9 +205,12 @@ void ShowCollectionEditor(const IDesignerPtr& Designer, TComponent* Owner, TColl
 
 std::vector<String> ScreenFontFamilies() {
     std::vector<String> families;
+    // A configuration of our own, freed afterwards; the library's default one never is.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return families;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    FcFontSet* fonts = FcFontList(config, pattern, objects);
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8* family = nullptr;
         if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
@@ -216,6 +219,7 @@ std::vector<String> ScreenFontFamilies() {
     if (fonts) FcFontSetDestroy(fonts);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     std::sort(families.begin(), families.end(),
               [](const String& A, const String& B) { return CompareText(A, B) < 0; });
     families.erase(std::unique(families.begin(), families.end(),

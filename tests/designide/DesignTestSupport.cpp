@@ -91,8 +91,10 @@ void DesignTest::OnModal(std::function<void(TCustomForm*)> Fn) {
     H.OnWait = [this, Fn] {
         TCustomForm* modal = Application->ModalForm();
         if (!modal) return;
+        // Clearing OnWait destroys this closure: keep what runs next.
+        auto fn = Fn;
         H.OnWait = nullptr;
-        Fn(modal);
+        fn(modal);
     };
 }
 
