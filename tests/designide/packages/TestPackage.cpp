@@ -3,6 +3,9 @@
 #include <designide/DesignIntf.h>
 #include <designide/DesignPackages.h>
 #include <vcl/Controls.h>
+#ifdef TEST_WITH_CHART
+#include <VeltaSamplesVcl/MvBarChart.h>
+#endif
 
 namespace {
 
@@ -17,6 +20,10 @@ VCL_IMPLEMENT_CLASS(TTestGadget, TEST_GADGET_CLASS, )
 
 [[maybe_unused]] void Register() {
     vcl::RegisterComponents(TEST_PAGE, {vcl::ClassOf<TTestGadget>()});
+#ifdef TEST_WITH_CHART
+    // A control with a collection, for the collection editor's scripts.
+    vcl::RegisterComponents(TEST_PAGE, {vcl::ClassOf<TMvBarChart>()});
+#endif
 #ifdef TEST_REGISTER_FAILS
     throw vcl::EComponentError("the gadget's registration broke");
 #endif
