@@ -227,8 +227,7 @@ void TFormDesigner::CutSelection() {
 }
 
 TWinControl* TFormDesigner::PasteParent() const {
-    TWinControl* base =
-        dynamic_cast<TWinControl*>(FRoot) ? static_cast<TWinControl*>(FRoot) : FForm;
+    TWinControl* base = Surface();
     if (FSelection.size() != 1) return base;
     if (auto* w = dynamic_cast<TWinControl*>(FSelection.front());
         w && w != FRoot && w->ControlStyle().Contains(TControlStyleFlag::csAcceptsControls))

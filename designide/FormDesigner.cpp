@@ -125,9 +125,7 @@ TComponent* TFormDesigner::DropComponent(TClass AClass, const TPoint& P, TWinCon
     if (!AClass || !DesignRegistry().IsRegistered(AClass))
         throw EComponentError(String("Class ") + (AClass ? AClass->Name : String("?")) +
                               " is not on the palette");
-    TWinControl* base =
-        Parent ? Parent
-               : (dynamic_cast<TWinControl*>(FRoot) ? static_cast<TWinControl*>(FRoot) : FForm);
+    TWinControl* base = Parent ? Parent : Surface();
     TWinControl* container = ContainerAt(base, P);
     TPoint at = P;
     for (TControl* c = container; c && c != base; c = c->Parent())
@@ -140,6 +138,11 @@ TComponent* TFormDesigner::DropComponent(TClass AClass, const TPoint& P, TWinCon
         true));
     SetSelection({c});
     return c;
+}
+
+TWinControl* TFormDesigner::Surface() const {
+    auto* w = dynamic_cast<TWinControl*>(FRoot);
+    return w ? w : FForm;
 }
 
 TWinControl* TFormDesigner::ContainerAt(TWinControl* Parent, const TPoint& P) const {
@@ -190,9 +193,7 @@ TComponent* TFormDesigner::CreateComponent(TClass ComponentClass, TComponent* Pa
         c->SetName(UniqueName(BaseNameOf(ComponentClass)));
         if (auto* control = dynamic_cast<TControl*>(c)) {
             auto* parent = dynamic_cast<TWinControl*>(Parent);
-            if (!parent)
-                parent =
-                    dynamic_cast<TWinControl*>(FRoot) ? static_cast<TWinControl*>(FRoot) : FForm;
+            if (!parent) parent = Surface();
             control->SetParent(parent);
             control->SetBounds(Left, Top, Width > 0 ? Width : control->Width(),
                                Height > 0 ? Height : control->Height());
@@ -274,7 +275,8 @@ bool TFormDesigner::IsDesignMsg(TControl* Sender, TMessage& Message) {
         TShiftState shift;
         if (GetKeyState(VK_SHIFT) < 0) shift << TShiftStateFlag::ssShift;
         if (GetKeyState(VK_CONTROL) < 0) shift << TShiftStateFlag::ssCtrl;
-        return KeyDown(TWMKey(Message).CharCode(), shift) || true;
+        KeyDown(TWMKey(Message).CharCode(), shift);
+        return true;
     }
     if (m < WM_MOUSEFIRST || m > WM_MOUSELAST) return false;
     TWMMouse mouse(Message);
@@ -408,8 +410,7 @@ void TFormDesigner::ClickAt(const TPoint& P, TShiftState Shift) {
 }
 
 void TFormDesigner::RubberBand(const TRect& Band, TShiftState Shift) {
-    TWinControl* base =
-        dynamic_cast<TWinControl*>(FRoot) ? static_cast<TWinControl*>(FRoot) : FForm;
+    TWinControl* base = Surface();
     const TPoint origin = FormPoint(base, {0, 0});
     TWinControl* container = ContainerAt(base, {Band.Left - origin.X, Band.Top - origin.Y});
     std::vector<TPersistent*> items;

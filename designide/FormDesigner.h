@@ -99,15 +99,12 @@ public:
     // recorded as the root's text before and after it.
     template <class F> void RecordChange(const String& What, F&& Change) {
         const String before = RootText();
-        FInEditorChange = true;
         try {
             Change();
         } catch (...) {
-            FInEditorChange = false;
             EndEditorChange(What, before);
             throw;
         }
-        FInEditorChange = false;
         EndEditorChange(What, before);
     }
 
@@ -180,6 +177,8 @@ private:
     // nearest ancestor that the root owns.
     TComponent* SelectableOf(TControl* Control) const;
     TWinControl* ContainerAt(TWinControl* Parent, const TPoint& P) const;
+    // What controls are dropped on: the root, or the host form of a root that holds none.
+    TWinControl* Surface() const;
     TPoint FormPoint(TControl* Control, const TPoint& P) const;
     std::vector<TControl*> SelectedControls() const;
     void ChangeBounds(const String& What, const std::vector<TRect>& Bounds, bool MergeMoves);
@@ -199,8 +198,6 @@ private:
     Integer FModifiedCount = 0;
     Integer FGridSize = 8;
     bool FSnapToGrid = true;
-    bool FInEditorChange = false;
-    bool FRestoring = false;
 
     // A press on the design surface: a drag of the selection, a sizing of one
     // control or a rubber band.
