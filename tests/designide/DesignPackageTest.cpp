@@ -141,7 +141,8 @@ TEST(DesignPackages, EveryRefusalNamesTheFileAndChangesNothing) {
         {"TestPackRunOnly", "is a run-only package"},
         {"TestPackMissing", "requires NoSuchPackage" VELTA_LIBSUFFIX ", which is not present"},
         {"TestPackOld",
-         "TestPackOld270 is built for release 270; this designer is release " VELTA_LIBSUFFIX},
+         "TestPackOld" VELTA_OTHER_LIBSUFFIX " is built for release " VELTA_OTHER_LIBSUFFIX
+         "; this designer is release " VELTA_LIBSUFFIX},
         {"TestPackNoRegister", "has no Register"},
         {"TestPackFailing", "Register of TestPackage_Reg raised the gadget's registration broke"},
     };
