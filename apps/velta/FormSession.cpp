@@ -4,6 +4,7 @@
 #include <vcl/Themes.h>
 #include <vcl/backend/Headless.h>
 
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
