@@ -20,10 +20,7 @@ public:
     virtual void Redo(TFormDesigner& Designer) = 0;
     // Takes Next into this command (a further move of the same selection); true
     // when it did, so Next is dropped.
-    virtual bool MergeWith(const TDesignCommand& Next) {
-        (void)Next;
-        return false;
-    }
+    virtual bool MergeWith(const TDesignCommand& /*Next*/) { return false; }
     // What the command did, as an Undo menu item names it ("Move", "Set Caption").
     const String& Text() const { return FText; }
 

@@ -126,8 +126,6 @@ public:
     Integer ModifiedCount() const { return FModifiedCount; }
     String RootText() const;
     void SaveToFile(const String& FileName);
-    // The handlers the designer created (CreateMethod), in order.
-    const std::vector<String>& MethodNames() const { return FMethods; }
 
     // ---- IDesigner
     void Modified() override;
