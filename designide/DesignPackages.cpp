@@ -219,7 +219,8 @@ const TDesignPackage& LoadDesignPackage(const String& FileName) {
         if (!IsPresent(r, folders)) Refuse(FileName, "it requires " + r + ", which is not present");
     }
 
-    void* handle = dlopen(FileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A name without a folder would send dlopen to the system's library path.
+    void* handle = dlopen(fs::absolute(FileName).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* error = dlerror();
         Refuse(FileName, error ? error : "dlopen failed");

@@ -76,7 +76,10 @@ void TFormDesigner::Attach(std::unique_ptr<TComponent> Root) {
     FOwnedRoot = std::move(Root);
     FRoot->SetDesigning(true);
     FForm->SetDesigning(true);
-    FForm->SetDesigner(shared_from_this());
+    // The form only points at its designer: the designer owns the form, and
+    // an owning pointer back would keep both alive for ever.
+    FForm->SetDesigner(
+        IDesignerHookPtr(std::shared_ptr<void>(), static_cast<IDesignerHook*>(this)));
     FInspector = std::make_unique<TInspector>(*this);
     FSelection = {FRoot};
     AddDesignedRoot(FRoot);

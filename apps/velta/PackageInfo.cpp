@@ -6,7 +6,7 @@
 
 #include <dlfcn.h>
 
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -49,7 +49,8 @@ bool ParseKind(const std::string& S, Word& Kind) {
 class TOpenedLibrary {
 public:
     explicit TOpenedLibrary(const std::string& FileName)
-        : FHandle(dlopen(FileName.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+        // A name without a folder is a file here, not one on the library path.
+        : FHandle(dlopen(std::filesystem::absolute(FileName).c_str(), RTLD_LAZY | RTLD_LOCAL)) {
         if (!FHandle) {
             const char* error = dlerror();
             throw EFOpenError("Cannot load " + FileName + ": " + (error ? error : "dlopen failed"));
