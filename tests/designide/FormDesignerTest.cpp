@@ -2,6 +2,7 @@
 // clipboard, undo and redo, the inspector's model, the tree and the document.
 #include <designide/FormDesigner.h>
 #include <vcl/ExtCtrls.h>
+#include <vcl/Forms.h>
 #include <vcl/StdCtrls.h>
 #include <vcl/backend/Headless.h>
 
@@ -128,6 +129,7 @@ TEST_F(FormDesignerTest, PasteGivesUniqueNamesAndKeepsPropertiesAndChildren) {
     auto* panel = dynamic_cast<TWinControl*>(Drop("TPanel", 16, 16));
     TComponent* b = Drop("TButton", panel->Left() + 8, panel->Top() + 8);
     SetStrProp(b, "Caption", "Press");
+    D->Inspector().SetValue({b}, "OnClick", "PressClick");
     D->SetSelection({panel});
     D->CopySelection();
     D->SetSelection({D->Root()});
@@ -138,6 +140,8 @@ TEST_F(FormDesignerTest, PasteGivesUniqueNamesAndKeepsPropertiesAndChildren) {
     EXPECT_EQ(GetStrProp(copy, "Caption"), "Press");
     EXPECT_EQ(dynamic_cast<TControl*>(copy)->Parent(), D->FindComponentPath("Panel2"));
     EXPECT_EQ(copy->Owner(), D->Root());
+    // Handlers without code travel by name.
+    EXPECT_EQ(GetPropText(copy, "OnClick"), "PressClick");
 
     D->Undo();
     EXPECT_EQ(D->FindComponentPath("Panel2"), nullptr);
@@ -228,4 +232,25 @@ TEST_F(FormDesignerTest, TreeMenusAndTheDocument) {
     auto again = TFormDesigner::Open(file);
     EXPECT_EQ(again->RootText(), D->RootText());
     std::remove(file.c_str());
+}
+
+TEST(FormDesignerFrame, AFrameIsDesignedInAHostForm) {
+    SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
+    auto frame = std::make_unique<TFrame>(nullptr);
+    frame->SetName("Frame1");
+    frame->SetBounds(0, 0, 320, 240);
+    TFrame* root = frame.get();
+    auto d = TFormDesigner::Create(std::move(frame));
+    EXPECT_NE(static_cast<TComponent*>(d->Form()), root);
+    EXPECT_EQ(root->Parent(), d->Form());
+    EXPECT_TRUE(root->IsDesigning());
+    TComponent* b = d->DropComponent(ClassOf<TButton>(), {20, 20});
+    EXPECT_EQ(dynamic_cast<TControl*>(b)->Parent(), root);
+    EXPECT_EQ(b->Owner(), root);
+    d->CopySelection();
+    d->Paste();
+    ASSERT_TRUE(d->FindComponentPath("Button2"));
+    EXPECT_EQ(dynamic_cast<TControl*>(d->FindComponentPath("Button2"))->Parent(), root);
+    d->ClickAt({25, 25});
+    EXPECT_EQ(d->SelectionText(), "Button2");
 }
