@@ -17,8 +17,6 @@ namespace vcl {
 
 namespace {
 
-using enum TComponentStateFlag;
-
 String BaseNameOf(TClass C) {
     String name = C->Name;
     if (name.size() > 1 && (name[0] == 'T' || name[0] == 't')) name.erase(0, 1);
@@ -289,7 +287,7 @@ bool TFormDesigner::IsDesignMsg(TControl* Sender, TMessage& Message) {
     if (mouse.Keys() & MK_CONTROL) shift << TShiftStateFlag::ssCtrl;
     switch (m) {
     case WM_LBUTTONDOWN: {
-        FDragStart = FDragLast = p;
+        FDragStart = p;
         FDragShift = shift;
         TComponent* hit = SelectableOf(Sender);
         if (hit == FRoot || !hit) {

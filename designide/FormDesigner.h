@@ -202,7 +202,6 @@ private:
     enum class TDrag : std::uint8_t { None, Move, Size, Band };
     TDrag FDrag = TDrag::None;
     TPoint FDragStart;
-    TPoint FDragLast;
     TShiftState FDragShift;
     std::vector<TRect> FDragBounds;
 };
