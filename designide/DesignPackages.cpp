@@ -195,6 +195,8 @@ HMODULE ModuleOfHandle(void* Handle) {
 }
 
 const TDesignPackage& LoadDesignPackage(const String& FileName) {
+    // The designer's pages come first on the palette, whatever loads first.
+    RegisterStandardPages();
     std::optional<TPackageAttributes> attributes;
     try {
         attributes = ReadPackageAttributes(FileName);

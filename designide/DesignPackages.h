@@ -43,6 +43,10 @@ struct TDesignPackage {
     HMODULE Module = 0;     // where its classes' and resources' module handle points
 };
 
+// The designer's own palette pages, "Standard" and "Data", registered once and
+// before those of any package.
+void RegisterStandardPages();
+
 // The release suffix of this designer ("280").
 String DesignerReleaseSuffix();
 

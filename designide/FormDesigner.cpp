@@ -2,14 +2,8 @@
 
 #include "designide/DesignPackages.h"
 #include "designide/TreeIntf.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/Dialogs.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/backend/WindowSystem.h"
-#include "vcldb/DB.h"
-#include "vcldb/DBCtrls.h"
 
 #include <algorithm>
 
@@ -37,7 +31,7 @@ bool IsArrow(Word Key) {
 // ---------------------------------------------------------------- making
 
 std::shared_ptr<TFormDesigner> TFormDesigner::Create(std::unique_ptr<TComponent> Root) {
-    RegisterOwnPages();
+    RegisterStandardPages();
     std::shared_ptr<TFormDesigner> d(new TFormDesigner());
     d->Attach(std::move(Root));
     return d;
@@ -94,24 +88,8 @@ TFormDesigner::~TFormDesigner() {
 
 // ---------------------------------------------------------------- palette
 
-void TFormDesigner::RegisterOwnPages() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    TDesignRegistry& r = DesignRegistry();
-    r.AddComponents("Standard",
-                    {ClassOf<TLabel>(), ClassOf<TEdit>(), ClassOf<TMemo>(), ClassOf<TButton>(),
-                     ClassOf<TCheckBox>(), ClassOf<TRadioButton>(), ClassOf<TListBox>(),
-                     ClassOf<TComboBox>(), ClassOf<TGroupBox>(), ClassOf<TRadioGroup>(),
-                     ClassOf<TPanel>(), ClassOf<TBevel>(), ClassOf<TTrackBar>(), ClassOf<TUpDown>(),
-                     ClassOf<TImageList>(), ClassOf<TPopupMenu>(), ClassOf<TOpenDialog>()});
-    r.AddComponents("Data", {ClassOf<TDataSource>(), ClassOf<TMemDataSet>(),
-                             ClassOf<TSQLiteConnection>(), ClassOf<TSQLiteTable>(),
-                             ClassOf<TSQLiteQuery>(), ClassOf<TDBEdit>(), ClassOf<TDBComboBox>()});
-}
-
 std::vector<TPalettePage> TFormDesigner::Palette() {
-    RegisterOwnPages();
+    RegisterStandardPages();
     return DesignRegistry().Pages();
 }
 

@@ -170,7 +170,6 @@ public:
 private:
     TFormDesigner() = default;
     void Attach(std::unique_ptr<TComponent> Root);
-    static void RegisterOwnPages();
     // The control of the root that a click on Control selects: itself, or the
     // nearest ancestor that the root owns.
     TComponent* SelectableOf(TControl* Control) const;

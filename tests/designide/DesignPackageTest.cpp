@@ -146,6 +146,7 @@ TEST(DesignPackages, EveryRefusalNamesTheFileAndChangesNothing) {
         {"TestPackNoRegister", "has no Register"},
         {"TestPackFailing", "Register of TestPackage_Reg raised the gadget's registration broke"},
     };
+    RegisterStandardPages();
     const std::vector<String> pages = PageNames();
     for (const TCase& c : cases) {
         const String file = PackageFile(c.Package);
