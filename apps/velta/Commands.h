@@ -9,8 +9,11 @@ namespace velta {
 
 using TArgs = std::vector<std::string>;
 
+int DesignCommand(const TArgs& Args);
 int DumpCommand(const TArgs& Args);
+int PackageInfoCommand(const TArgs& Args);
 int RenderCommand(const TArgs& Args);
+int ResourceCommand(const TArgs& Args);
 int RunCommand(const TArgs& Args);
 int ShowCommand(const TArgs& Args);
 

@@ -57,6 +57,8 @@ public:
     // Applies --dpi and --style, loads the form (raising the reader's "FILE:LINE: message"
     // errors) and prepares it for showing. Design mode gives it a recording designer.
     TFormSession(const std::string& FileName, const TFormOptions& Options);
+    // A form made elsewhere (a designer's), shown as it is and not owned.
+    TFormSession(vcl::TCustomForm* Form, vcl::TComponent* Root) : FRoot(Root), FForm(Form) {}
     ~TFormSession();
 
     vcl::TCustomForm* Form() const { return FForm; }

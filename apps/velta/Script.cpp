@@ -103,12 +103,6 @@ bool ParseKey(const std::string& S, Word& Key) {
     return false;
 }
 
-struct TCommandShape {
-    const char* Name;
-    int Words; // words after the name (before modifiers or the value)
-    bool Mods; // shift / ctrl / alt may follow
-    bool Rest; // a value text follows
-};
 constexpr TCommandShape Shapes[] = {
     {"move", 2, false, false},   {"press", 3, true, false},         {"release", 3, true, false},
     {"click", 2, true, false},   {"wheel", 3, true, false},         {"key", 1, true, false},
@@ -134,7 +128,8 @@ std::string HexColor(TPixel P) {
 
 // ---------------------------------------------------------------- parsing
 
-std::vector<TScriptCommand> ParseScript(const std::string& Text, const std::string& ScriptName) {
+std::vector<TScriptCommand> ParseScript(const std::string& Text, const std::string& ScriptName,
+                                        const TScriptExtension* Extension) {
     std::vector<TScriptCommand> commands;
     int line = 0;
     std::size_t pos = 0;
@@ -168,6 +163,9 @@ std::vector<TScriptCommand> ParseScript(const std::string& Text, const std::stri
         const TCommandShape* shape = nullptr;
         for (const TCommandShape& sh : Shapes)
             if (c.Name == sh.Name) shape = &sh;
+        if (Extension)
+            for (const TCommandShape& sh : Extension->Commands)
+                if (c.Name == sh.Name) shape = &sh;
         if (c.Name == "expect-pixel") {
             static constexpr TCommandShape pixel{"expect-pixel", 3, false, false};
             shape = &pixel;
@@ -180,8 +178,9 @@ std::vector<TScriptCommand> ParseScript(const std::string& Text, const std::stri
         if (c.Name == "expect-pixel") w.erase(w.begin());
         const int need = shape->Words;
         if (static_cast<int>(w.size()) < need) fail(c.Name + ": missing arguments");
-        c.Args.assign(w.begin(), w.begin() + need);
-        for (std::size_t i = static_cast<std::size_t>(need); i < w.size(); ++i) {
+        const int optional = std::min(shape->Optional, static_cast<int>(w.size()) - need);
+        c.Args.assign(w.begin(), w.begin() + need + optional);
+        for (std::size_t i = static_cast<std::size_t>(need + optional); i < w.size(); ++i) {
             const std::string m = LowerCase(w[i]);
             if (!shape->Mods) fail(c.Name + ": unexpected '" + w[i] + "'");
             if (m == "shift")
@@ -246,9 +245,10 @@ std::vector<TScriptCommand> ParseScript(const std::string& Text, const std::stri
 // ---------------------------------------------------------------- running
 
 TScriptRunner::TScriptRunner(TFormSession& Session, std::vector<TScriptCommand> Commands,
-                             std::string ScriptName, std::ostream& Out, std::ostream& Err)
-    : FSession(Session), FCommands(std::move(Commands)), FScriptName(std::move(ScriptName)),
-      FOut(Out), FErr(Err) {}
+                             std::string ScriptName, std::ostream& Out, std::ostream& Err,
+                             const TScriptExtension* Extension)
+    : FSession(Session), FExtension(Extension), FCommands(std::move(Commands)),
+      FScriptName(std::move(ScriptName)), FOut(Out), FErr(Err) {}
 
 bool TScriptRunner::Run() {
     THeadlessWindowSystem& h = Headless();
@@ -310,8 +310,14 @@ void TScriptRunner::Step() {
     }
 }
 
+TComponent* TScriptRunner::LookupRoot() const {
+    TComponent* root = FExtension && FExtension->LookupRoot ? FExtension->LookupRoot() : nullptr;
+    return root ? root : FSession.Root();
+}
+
 TComponent* TScriptRunner::FindComponentPath(const std::string& Path) const {
-    TComponent* c = FSession.Root();
+    TComponent* const root = LookupRoot();
+    TComponent* c = root;
     std::size_t pos = 0;
     bool first = true;
     while (pos <= Path.size()) {
@@ -319,7 +325,7 @@ TComponent* TScriptRunner::FindComponentPath(const std::string& Path) const {
         const std::string name =
             Path.substr(pos, dot == std::string::npos ? std::string::npos : dot - pos);
         TComponent* next = c->FindComponent(name);
-        if (!next && first && SameText(name, FSession.Root()->Name())) next = FSession.Root();
+        if (!next && first && SameText(name, root->Name())) next = root;
         if (!next) throw EComponentError("Component '" + Path + "' not found");
         c = next;
         first = false;
@@ -336,6 +342,8 @@ std::string TScriptRunner::Read(const std::string& Path) {
         TWinControl* c = f->FocusedControl();
         return c && c != f ? c->Name() : std::string();
     }
+    if (FExtension && FExtension->Read)
+        if (std::optional<std::string> v = FExtension->Read(Path)) return *v;
     if (Path == "@cursor") return CursorHandleToString(h.CurrentCursor());
     if (Path == "@beeps") return std::to_string(h.BeepCount());
     if (Path.rfind("@paints(", 0) == 0 && Path.back() == ')') {
@@ -349,12 +357,12 @@ std::string TScriptRunner::Read(const std::string& Path) {
         return Path == "@modified" ? std::to_string(d->ModifiedCount()) : d->SelectionText();
     }
     if (!Path.empty() && Path[0] == '@') throw EPropertyError("Unknown property: '" + Path + "'");
-    return GetPropText(FSession.Root(), PropertyPath(Path), FSession.Root());
+    return GetPropText(LookupRoot(), PropertyPath(Path), LookupRoot());
 }
 
 std::string TScriptRunner::PropertyPath(const std::string& Path) const {
     // The root's own name may lead the path.
-    TComponent* root = FSession.Root();
+    TComponent* root = LookupRoot();
     const std::string prefix = root->Name() + ".";
     if (!root->Name().empty() && Path.size() > prefix.size() &&
         SameText(Path.substr(0, prefix.size()), prefix) && !root->FindComponent(root->Name()))
@@ -377,6 +385,7 @@ void TScriptRunner::Execute(const TScriptCommand& C) {
         return k;
     };
     const std::string& n = C.Name;
+    if (FExtension && FExtension->Execute && FExtension->Execute(C, FOut)) return;
     if (n == "move")
         h.MouseMove(Window(), {num(0), num(1)}, C.Mods);
     else if (n == "press")
@@ -402,11 +411,11 @@ void TScriptRunner::Execute(const TScriptCommand& C) {
         if (!c) throw EInvalidCast(C.Args[0] + " cannot take the focus");
         c->SetFocus();
     } else if (n == "set") {
-        SetPropText(FSession.Root(), PropertyPath(C.Args[0]), C.Rest, FSession.Root());
+        SetPropText(LookupRoot(), PropertyPath(C.Args[0]), C.Rest, LookupRoot());
     } else if (n == "call") {
         const std::size_t dot = C.Args[0].rfind('.');
-        TObject* target = dot == std::string::npos ? FSession.Root()
-                                                   : FindComponentPath(C.Args[0].substr(0, dot));
+        TObject* target =
+            dot == std::string::npos ? LookupRoot() : FindComponentPath(C.Args[0].substr(0, dot));
         InvokeMethod(target, dot == std::string::npos ? C.Args[0] : C.Args[0].substr(dot + 1));
     } else if (n == "print") {
         FOut << C.Args[0] << " = " << Read(C.Args[0]) << std::endl;

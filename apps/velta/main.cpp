@@ -14,12 +14,22 @@ struct TCommand {
 };
 
 constexpr TCommand Commands[] = {
+    {"design",
+     "design [--package PATH]... [--no-packages] [FORM] SCRIPT [-o OUT.png] [--dpi N]\n"
+     "                        [--style NAME]  drive the form designer with a script",
+     velta::DesignCommand},
     {"dump", "dump FORM        read a form file and write it back to standard output",
      velta::DumpCommand},
+    {"package-info", "package-info FILE  a library's package attributes and resources",
+     velta::PackageInfoCommand},
     {"render",
      "render FORM [-o OUT.png] [--dpi N] [--style NAME] [--design]\n"
      "                        show a form headless and save its pixels",
      velta::RenderCommand},
+    {"resource",
+     "resource FILE KIND NAME -o OUT\n"
+     "                        write one resource of a library (a bitmap as a .bmp file)",
+     velta::ResourceCommand},
     {"run",
      "run FORM SCRIPT [-o OUT.png] [--dpi N] [--style NAME] [--design]\n"
      "                        drive a form with a script (SCRIPT - reads standard input)",

@@ -49,6 +49,16 @@ public:
         }
     }
 
+    std::vector<HRSRC> All(HMODULE Module) const {
+        std::vector<HRSRC> all;
+        auto m = FModules.find(Module);
+        if (m == FModules.end()) return all;
+        for (const TTable& t : m->second.Tables)
+            for (std::size_t i = 0; i < t.Count; ++i)
+                all.push_back(&t.Data[i]);
+        return all;
+    }
+
     HRSRC Find(HMODULE Module, const TResourceKey& Key) const {
         auto m = FModules.find(Module);
         if (m == FModules.end()) return nullptr;
@@ -122,6 +132,10 @@ String TResourceName::ToString() const { return IsId() ? "#" + IntToStr(FId) : F
 
 HRSRC FindResource(HMODULE Module, const TResourceName& Name, const TResourceName& Type) {
     return TResourceRegistry::Instance().Find(Module, KeyOf(Name, Type));
+}
+
+std::vector<HRSRC> EnumResources(HMODULE Module) {
+    return TResourceRegistry::Instance().All(Module);
 }
 
 const void* LoadResource(HMODULE, HRSRC ResInfo) { return ResInfo ? ResInfo->Data : nullptr; }

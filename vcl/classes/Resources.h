@@ -99,6 +99,9 @@ const void* LoadResource(HMODULE Module, HRSRC ResInfo);
 Cardinal SizeofResource(HMODULE Module, HRSRC ResInfo);
 Word LanguageOfResource(HRSRC ResInfo);
 
+// Every resource of Module, in the order its library lists them.
+std::vector<HRSRC> EnumResources(HMODULE Module);
+
 // The string-table entry Id of the module; empty when it has none.
 String LoadResString(HINSTANCE Instance, Integer Id);
 
