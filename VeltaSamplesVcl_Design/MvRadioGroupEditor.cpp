@@ -138,17 +138,20 @@ void TMvRadioGroupEditDlg::btnLoadClick(TObject*) {
     const String& fileName = dlgOpen->FileName();
     // Everything is read and checked before the memo changes, so a file that
     // fails leaves the memo and the preview as they were.
-    TStringList lines;
+    String text(static_cast<std::size_t>(MaxLoadBytes) + 1, '\0');
     {
         TFileStream file(fileName, fmOpenRead);
-        if (file.Size() > MaxLoadBytes)
-            throw EReadError("Cannot load " + fileName + ": a list of items has at most " +
-                             std::to_string(MaxLoadBytes / 1024) + " KB");
-        const String text = file.ReadAll();
-        CheckItemsText(fileName, text);
-        file.SetPosition(0);
-        lines.LoadFromStream(file);
+        // Read with a bound rather than trusting the size: a device or a file
+        // that grows has none.
+        text.resize(static_cast<std::size_t>(file.Read(text.data(), MaxLoadBytes + 1)));
     }
+    if (static_cast<Int64>(text.size()) > MaxLoadBytes)
+        throw EReadError("Cannot load " + fileName + ": a list of items has at most " +
+                         std::to_string(MaxLoadBytes / 1024) + " KB");
+    CheckItemsText(fileName, text);
+    TStringList lines;
+    TStringStream stream(text);
+    lines.LoadFromStream(stream);
     if (lines.Count() > MaxLoadLines)
         throw EReadError("Cannot load " + fileName + ": a list of items has at most " +
                          std::to_string(MaxLoadLines) + " lines");
