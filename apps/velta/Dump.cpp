@@ -1,4 +1,5 @@
-// velta dump FORM: reads a form file and writes it back in the canonical layout.
+// velta dump [--strict] FORM: reads a form file and writes it back in the
+// canonical layout. Without --strict it keeps what this program does not know.
 #include "Commands.h"
 
 #include <vcl/Classes.h>
@@ -9,12 +10,20 @@
 namespace velta {
 
 int DumpCommand(const TArgs& Args) {
-    if (Args.size() != 1) {
-        std::cerr << "usage: velta dump FORM\n";
+    vcl::TFormReadMode mode = vcl::TFormReadMode::rmKeep;
+    std::vector<std::string> files;
+    for (const std::string& a : Args) {
+        if (a == "--strict")
+            mode = vcl::TFormReadMode::rmStrict;
+        else
+            files.push_back(a);
+    }
+    if (files.size() != 1 || (files[0].size() > 1 && files[0][0] == '-')) {
+        std::cerr << "usage: velta dump [--strict] FORM\n";
         return 1;
     }
     try {
-        std::unique_ptr<vcl::TComponent> root(vcl::ReadComponentFile(Args[0]));
+        std::unique_ptr<vcl::TComponent> root(vcl::ReadComponentFile(files[0], nullptr, mode));
         std::cout << vcl::WriteComponentText(root.get());
         return 0;
     } catch (const vcl::Exception& e) {

@@ -33,6 +33,8 @@ TFormOptions ParseFormOptions(const TArgs& Args) {
             o.Dpi = dpi;
         } else if (a == "--design") {
             o.Design = true;
+        } else if (a == "--strict") {
+            o.Strict = true;
         } else if (a.size() > 1 && a[0] == '-') {
             throw TUsageError{"unknown option '" + a + "'"};
         } else {
@@ -79,7 +81,8 @@ std::string TRecordingDesigner::SelectionText() const {
 TFormSession::TFormSession(const std::string& FileName, const TFormOptions& Options) {
     SetScreenPixelsPerInch(Options.Dpi);
     if (!Options.Style.empty()) TStyleManager::SetStyle(Options.Style);
-    FRoot = ReadComponentFile(FileName);
+    FRoot = ReadComponentFile(FileName, nullptr,
+                              Options.Strict ? TFormReadMode::rmStrict : TFormReadMode::rmKeep);
     if (auto* form = dynamic_cast<TCustomForm*>(FRoot)) {
         FForm = form;
         FOwnedForm.reset(form);
@@ -92,6 +95,12 @@ TFormSession::TFormSession(const std::string& FileName, const TFormOptions& Opti
                          control->Top() + control->Height());
         FForm->InsertComponent(FRoot);
         control->SetParent(FForm);
+    } else if (!Options.Strict) {
+        // Non-visual components alone show as an empty form.
+        FOwnedForm = std::make_unique<TForm>(nullptr);
+        FForm = FOwnedForm.get();
+        FForm->SetCaption(FRoot->Name());
+        FForm->InsertComponent(FRoot);
     } else {
         const std::string name = FRoot->ClassName();
         delete FRoot;

@@ -14,18 +14,20 @@ struct TCommand {
 };
 
 constexpr TCommand Commands[] = {
-    {"dump", "dump FORM        read a form file and write it back to standard output",
+    {"dump",
+     "dump [--strict] FORM\n"
+     "                        read a form file and write it back to standard output",
      velta::DumpCommand},
     {"render",
-     "render FORM [-o OUT.png] [--dpi N] [--style NAME] [--design]\n"
+     "render FORM [-o OUT.png] [--dpi N] [--style NAME] [--design] [--strict]\n"
      "                        show a form headless and save its pixels",
      velta::RenderCommand},
     {"run",
-     "run FORM SCRIPT [-o OUT.png] [--dpi N] [--style NAME] [--design]\n"
+     "run FORM SCRIPT [-o OUT.png] [--dpi N] [--style NAME] [--design] [--strict]\n"
      "                        drive a form with a script (SCRIPT - reads standard input)",
      velta::RunCommand},
     {"show",
-     "show FORM [--dpi N] [--style NAME] [--design]\n"
+     "show FORM [--dpi N] [--style NAME] [--design] [--strict]\n"
      "                        show a form in a real window until it is closed",
      velta::ShowCommand},
 };

@@ -21,14 +21,17 @@ namespace vcl {
 // Creates the component of the class the form names (found through the class
 // registry), owned by Owner, and reads the form into it. FileName labels errors:
 // EParserError, EReadError or EClassNotFound "FILE:LINE: message". A failed read
-// destroys everything it created.
+// destroys everything it created. Mode rmKeep reads users' forms, keeping what this
+// program does not know (see TFormReadMode).
 TComponent* ReadComponentText(const String& Text, const String& FileName,
-                              TComponent* Owner = nullptr);
+                              TComponent* Owner = nullptr,
+                              TFormReadMode Mode = TFormReadMode::rmStrict);
 // Reads a form into an existing root (a frame or form under construction): the
 // form's class must be the root's or an ancestor's.
 void ReadComponentText(TComponent* Root, const String& Text, const String& FileName);
 // The same for a form file (.vfm); a missing file raises EFOpenError.
-TComponent* ReadComponentFile(const String& FileName, TComponent* Owner = nullptr);
+TComponent* ReadComponentFile(const String& FileName, TComponent* Owner = nullptr,
+                              TFormReadMode Mode = TFormReadMode::rmStrict);
 
 // Root with its properties and children in the canonical layout.
 String WriteComponentText(TComponent* Root);

@@ -1,0 +1,244 @@
+// Reading users' forms in keeping mode: application roots, handlers without code,
+// placeholders for unknown classes and unknown properties, all written back as read.
+#include "ControlsTestSupport.h"
+
+#include <vcl/Classes.h>
+#include <vcl/StdCtrls.h>
+#include <vcl/classes/FormSyntax.h>
+
+#include <filesystem>
+
+using namespace vcl;
+using namespace vcltest;
+
+namespace {
+
+const String RealWorld = String(VELTA_SOURCE_DIR) + "/tests/forms/real-world/";
+
+std::unique_ptr<TComponent> Keep(const String& Text, const String& FileName = "user.vfm") {
+    return std::unique_ptr<TComponent>(
+        ReadComponentText(Text, FileName, nullptr, TFormReadMode::rmKeep));
+}
+
+std::unique_ptr<TComponent> KeepFile(const String& Name) {
+    return std::unique_ptr<TComponent>(
+        ReadComponentFile(RealWorld + Name, nullptr, TFormReadMode::rmKeep));
+}
+
+TComponent* Find(TComponent* Root, const char* Path) {
+    TComponent* c = Root;
+    std::string_view rest(Path);
+    while (c && !rest.empty()) {
+        std::size_t dot = rest.find('.');
+        c = c->FindComponent(String(rest.substr(0, dot)));
+        rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+    }
+    return c;
+}
+
+// Every property of In (and of its children, found by name and class) is in Out
+// with the same value; Where names the object in failures.
+void ExpectPropertiesKept(const TFormObject& In, const TFormObject& Out, const String& Where) {
+    for (const TFormProperty& p : In.Properties) {
+        bool found = false;
+        for (const TFormProperty& q : Out.Properties)
+            if (SameText(p.Name, q.Name)) {
+                found = true;
+                EXPECT_EQ(FormValueText(q.Value), FormValueText(p.Value))
+                    << Where << "." << p.Name << " (line " << p.Line << ")";
+            }
+        EXPECT_TRUE(found) << Where << "." << p.Name << " (line " << p.Line << ") is lost";
+    }
+    std::vector<bool> taken(Out.Children.size());
+    for (const TFormObject& child : In.Children) {
+        std::size_t i = 0;
+        while (i < Out.Children.size() &&
+               (taken[i] || !SameText(Out.Children[i].Name, child.Name) ||
+                !SameText(Out.Children[i].ClassName, child.ClassName) ||
+                Out.Children[i].Kind != child.Kind || Out.Children[i].Index != child.Index))
+            ++i;
+        if (i == Out.Children.size()) {
+            ADD_FAILURE() << Where << "." << child.Name << ": " << child.ClassName << " is lost";
+            continue;
+        }
+        taken[i] = true;
+        ExpectPropertiesKept(child, Out.Children[i], Where + "." + child.Name);
+    }
+}
+
+// Shows the root as velta render does: a control in a form of its own, a form as it is.
+void Render(TComponent* Root) {
+    auto host = std::make_unique<TForm>(nullptr);
+    TCustomForm* form = dynamic_cast<TCustomForm*>(Root);
+    if (!form) {
+        form = host.get();
+        if (auto* control = dynamic_cast<TControl*>(Root)) control->SetParent(host.get());
+    }
+    form->Show();
+    Application->ProcessMessages();
+    form->Hide();
+    if (auto* control = dynamic_cast<TControl*>(Root); control && !dynamic_cast<TCustomForm*>(Root))
+        control->SetParent(nullptr);
+}
+
+class FormKeeping : public HeadlessTest {};
+class RealWorldForms : public HeadlessTest, public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+// Each form parses, dumps, renders and dumps again identically, and loses no line.
+TEST_P(RealWorldForms, ReadWriteAndReadAgainChangeNothing) {
+    const String file = RealWorld + GetParam();
+    TFileStream stream(file, fmOpenRead);
+    const TFormObject input = ParseFormSyntax(stream.ReadAll(), file);
+    auto root = KeepFile(GetParam());
+    const String once = WriteComponentText(root.get());
+    Render(root.get());
+    EXPECT_EQ(WriteComponentText(root.get()), once) << "showing the form changed it";
+    auto again = Keep(once, "once.vfm");
+    EXPECT_EQ(WriteComponentText(again.get()), once);
+    ExpectPropertiesKept(input, ParseFormSyntax(once, "once.vfm"), input.Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormKeeping, RealWorldForms,
+                         ::testing::Values("customers.vfm", "order-edit.vfm", "data-module.vfm",
+                                           "contact-frame.vfm", "syntax-items.vfm",
+                                           "legacy-1252-crlf.vfm"),
+                         [](const auto& Info) {
+                             String n = Info.param;
+                             n = n.substr(0, n.find('.'));
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
+                         });
+
+TEST_F(FormKeeping, ApplicationRootsReportTheirClassAndBehaveAsTheKindTheFileShows) {
+    struct Case {
+        const char* File;
+        TClass Kind;
+        const char* ClassName;
+    };
+    for (const Case& c : {Case{"customers.vfm", ClassOf<TForm>(), "TFrmCustomers"},
+                          Case{"order-edit.vfm", ClassOf<TForm>(), "TFrmOrderEdit"},
+                          Case{"contact-frame.vfm", ClassOf<TFrame>(), "TFraContact"},
+                          Case{"data-module.vfm", ClassOf<TComponent>(), "TDmMain"}}) {
+        auto root = KeepFile(c.File);
+        EXPECT_EQ(root->ClassName(), c.ClassName) << c.File;
+        EXPECT_TRUE(root->InheritsFrom(c.Kind)) << c.File;
+        EXPECT_EQ(GetClass(c.ClassName), nullptr) << "stand-ins stay out of the registry";
+    }
+    auto module = KeepFile("data-module.vfm");
+    EXPECT_EQ(dynamic_cast<TControl*>(module.get()), nullptr);
+    auto form = KeepFile("customers.vfm");
+    EXPECT_EQ(As<TForm>(form.get())->Caption(), "Customers");
+}
+
+TEST_F(FormKeeping, HandlersWithoutCodeKeepTheirNamesAndDoNothing) {
+    auto form = KeepFile("customers.vfm");
+    auto* find = As<TButton>(Find(form.get(), "btnFind"));
+    ASSERT_TRUE(find->OnClick());
+    EXPECT_EQ(find->OnClick().MethodName(), "btnFindClick");
+    find->Click();
+    EXPECT_EQ(GetPropText(form.get(), "btnFind.OnClick"), "btnFindClick");
+    EXPECT_NE(WriteComponentText(form.get()).find("      OnClick = btnFindClick\n"), String::npos);
+}
+
+TEST_F(FormKeeping, PlaceholderControlsAreAlignedHostChildrenAndShowAsABox) {
+    auto form = KeepFile("customers.vfm");
+    auto* grid = As<TControl>(Find(form.get(), "grdCustomers"));
+    EXPECT_EQ(grid->ClassName(), "TAcmeDBGrid");
+    EXPECT_TRUE(grid->InheritsFrom(ClassOf<TPlaceholderControl>()));
+    EXPECT_EQ(grid->Align(), TAlign::alClient);
+    EXPECT_EQ(grid->BoundsRect(), Rect(0, 41, 634, 371));
+    EXPECT_EQ(As<TWinControl>(grid)->TabOrder(), 1);
+
+    auto* f = As<TForm>(form.get());
+    f->Show();
+    Application->ProcessMessages();
+    // The frame line of the box, inside the form's client area.
+    const TPoint origin = f->ClientToScreen(Point(0, 0));
+    const TPoint window = f->ClientOrigin();
+    (void)origin;
+    EXPECT_EQ(Headless().Pixel(f->Handle(), window.X - f->Left() + 0, window.Y - f->Top() + 41),
+              ColorToRGB(clBtnShadow));
+    f->Hide();
+}
+
+TEST_F(FormKeeping, PlaceholderComponentsKeepTheirChildrenInOrder) {
+    auto form = KeepFile("customers.vfm");
+    TComponent* query = Find(form.get(), "qryCustomers");
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->ClassName(), "TFDQuery");
+    EXPECT_EQ(dynamic_cast<TControl*>(query), nullptr);
+    ASSERT_EQ(query->ComponentCount(), 2);
+    EXPECT_EQ(query->Components(0)->Name(), "qryCustomersID");
+    EXPECT_EQ(query->Components(1)->ClassName(), "TStringField");
+    const String text = WriteComponentText(form.get());
+    EXPECT_NE(text.find("  object qryCustomers: TFDQuery\n"
+                        "    Connection = DmMain.Connection\n"
+                        "    SQL.Strings = (\n"
+                        "      'select ID, NAME, CITY'\n"),
+              String::npos)
+        << text;
+}
+
+TEST_F(FormKeeping, UnknownPropertiesAndUnfitReferencesStayAsTextAfterTheKnownOnes) {
+    auto form = KeepFile("customers.vfm");
+    const String text = WriteComponentText(form.get());
+    // Menu names a placeholder the form cannot take.
+    EXPECT_NE(text.find("  Menu = MainMenu1\n"), String::npos) << text;
+    const std::size_t known = text.find("      TabOrder = 0\n      OnChange = edtSearchChange");
+    const std::size_t kept = text.find("      AlignWithMargins = True\n      Margins.Left = 6\n"
+                                       "      Margins.Top = 2\n");
+    EXPECT_NE(known, String::npos) << text;
+    EXPECT_NE(kept, String::npos) << text;
+    EXPECT_LT(known, kept);
+}
+
+TEST_F(FormKeeping, InheritedEntriesWithoutAncestorWriteBackOnlyWhatTheyGave) {
+    auto form = KeepFile("order-edit.vfm");
+    const String text = WriteComponentText(form.get());
+    EXPECT_EQ(text.substr(0, text.find('\n')), "inherited FrmOrderEdit: TFrmOrderEdit");
+    EXPECT_NE(text.find("  inherited pnlFooter: TPanel\n    Top = 330\n    Width = 520\n"
+                        "    inherited btnOk: TButton\n      Left = 352\n"
+                        "      OnClick = btnOkClick\n    end\n"),
+              String::npos)
+        << text;
+    EXPECT_NE(text.find("  object lblCustomer: TLabel [2]\n"), String::npos);
+    EXPECT_NE(text.find("  inline fraAddress: TFraAddress\n"), String::npos);
+    // Applied too: the form shows what it gives.
+    EXPECT_EQ(As<TControl>(Find(form.get(), "pnlFooter"))->Top(), 330);
+}
+
+TEST_F(FormKeeping, ValuesThatDoNotFitTheirPropertyAreKept) {
+    auto form = Keep("object F: TForm\n"
+                     "  Position = poSomewhereNew\n"
+                     "  BorderIcons = [biSystemMenu, biFuture]\n"
+                     "  object B: TButton\n"
+                     "    Width = 'wide'\n"
+                     "  end\n"
+                     "end\n");
+    EXPECT_EQ(WriteComponentText(form.get()),
+              "object F: TForm\n"
+              "  Left = 0\n");
+}
+
+TEST_F(FormKeeping, StrictModeReportsWhatItDoesNotKnowWithFileAndLine) {
+    for (const char* text : {"object F: TForm\n  object G: TAcmeGrid\n  end\nend\n",
+                             "object F: TForm\n  Ctl3D = False\nend\n",
+                             "object F: TForm\n  OnCreate = FormCreate\nend\n",
+                             "object F: TFrmCustomers\nend\n"}) {
+        try {
+            std::unique_ptr<TComponent>(ReadComponentText(text, "strict.vfm"));
+            ADD_FAILURE() << text;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().rfind("strict.vfm:", 0), 0u) << e.Message();
+        }
+    }
+}
+
+TEST_F(FormKeeping, PropertyTextOfListsIsTheirFormValueOnOneLine) {
+    auto form = KeepFile("order-edit.vfm");
+    EXPECT_EQ(GetPropText(form.get(), "cbxCustomer.Items"),
+              "('Alpha Imports' 'Borealis Freight' 'Cedar & Sons')");
+    EXPECT_EQ(GetPropText(form.get(), "cbxCustomer.Items.Count"), "3");
+}
