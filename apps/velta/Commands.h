@@ -10,6 +10,7 @@ namespace velta {
 using TArgs = std::vector<std::string>;
 
 int DumpCommand(const TArgs& Args);
+int ParseCommand(const TArgs& Args);
 int RenderCommand(const TArgs& Args);
 int RunCommand(const TArgs& Args);
 int ShowCommand(const TArgs& Args);

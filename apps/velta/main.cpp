@@ -15,9 +15,11 @@ struct TCommand {
 
 constexpr TCommand Commands[] = {
     {"dump",
-     "dump [--strict] FORM\n"
+     "dump FORM [--strict] [--ascii]\n"
      "                        read a form file and write it back to standard output",
      velta::DumpCommand},
+    {"parse", "parse FORM       print a form file's syntax in the canonical layout",
+     velta::ParseCommand},
     {"render",
      "render FORM [-o OUT.png] [--dpi N] [--style NAME] [--design] [--strict]\n"
      "                        show a form headless and save its pixels",

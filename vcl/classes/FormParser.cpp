@@ -1,13 +1,18 @@
 #include "vcl/classes/FormParser.h"
 
 #include <charconv>
+#include <utility>
 
 namespace vcl {
 
 namespace {
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-bool IsIdentStart(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || C == '_'; }
+// Bytes above 127 are the letters of names in other scripts (the text is UTF-8).
+bool IsIdentStart(char C) {
+    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || C == '_' ||
+           static_cast<unsigned char>(C) >= 0x80;
+}
 bool IsIdentChar(char C) { return IsIdentStart(C) || IsDigit(C); }
 char AsciiUpper(char C) { return (C >= 'a' && C <= 'z') ? char(C - 32) : C; }
 
@@ -181,6 +186,7 @@ bool TFormParser::ReadStringPart() {
         char c = FSource[FPos];
         if (c == '\'') {
             ++FPos;
+            FlushSurrogate();
             for (;;) {
                 if (FPos >= FSource.size() || FSource[FPos] == '\n' || FSource[FPos] == '\r')
                     Error("Unterminated string");
@@ -209,7 +215,7 @@ bool TFormParser::ReadStringPart() {
                 ++FPos;
             }
             if (FPos == start) Error("Invalid character code");
-            AppendUtf8(FString, static_cast<std::uint32_t>(code));
+            AppendCharCode(static_cast<std::uint32_t>(code));
         } else {
             break;
         }
@@ -218,8 +224,31 @@ bool TFormParser::ReadStringPart() {
     return any;
 }
 
+// #NNN codes are UTF-16 code units: a surrogate pair, even split by +, is one
+// character; a surrogate without its partner is no character and becomes U+FFFD.
+void TFormParser::AppendCharCode(std::uint32_t Code) {
+    if (FHighSurrogate != 0) {
+        std::uint32_t high = std::exchange(FHighSurrogate, 0);
+        if (Code >= 0xDC00 && Code <= 0xDFFF) {
+            AppendUtf8(FString, 0x10000 + ((high - 0xD800) << 10) + (Code - 0xDC00));
+            return;
+        }
+        AppendUtf8(FString, 0xFFFD);
+    }
+    if (Code >= 0xD800 && Code <= 0xDBFF)
+        FHighSurrogate = Code;
+    else
+        AppendUtf8(FString, Code);
+}
+
+void TFormParser::FlushSurrogate() {
+    if (FHighSurrogate != 0) AppendUtf8(FString, 0xFFFD);
+    FHighSurrogate = 0;
+}
+
 void TFormParser::ReadString() {
     FString.clear();
+    FHighSurrogate = 0;
     ReadStringPart();
     // 'long text ' + 'continued': the parts form one string.
     for (;;) {
@@ -236,6 +265,7 @@ void TFormParser::ReadString() {
         FLine = line;
         break;
     }
+    FlushSurrogate();
     FToken = TFormToken::String;
     FText = {};
 }

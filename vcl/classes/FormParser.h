@@ -14,7 +14,7 @@ enum class TFormToken : std::uint8_t {
     Ident,   // Caption, clBtnFace, object, end
     Integer, // 12, -3, $FF00000F
     Float,   // 2.5, -1e-3
-    String,  // 'it''s' #13#10, also parts joined by +
+    String,  // 'it''s' #13#10 #1087, also parts joined by +
     Binary,  // { 0A1B2C }
     Symbol   // = : . , [ ] ( ) < >
 };
@@ -67,6 +67,8 @@ private:
     void ReadNumber();
     void ReadString();
     bool ReadStringPart();
+    void AppendCharCode(std::uint32_t Code);
+    void FlushSurrogate();
     void ReadBinary();
 
     std::string_view FSource;
@@ -81,6 +83,8 @@ private:
     Integer FHexDigits = 0;
     double FFloat = 0;
     String FString;
+    // A #NNN high surrogate waiting for its low half.
+    std::uint32_t FHighSurrogate = 0;
     std::vector<std::uint8_t> FBinary;
     mutable bool FFailed = false;
 };

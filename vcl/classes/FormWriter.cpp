@@ -4,6 +4,7 @@
 #include "vcl/classes/Component.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormSyntax.h"
+#include "vcl/classes/FormText.h"
 #include "vcl/classes/KeptState.h"
 #include "vcl/classes/Streams.h"
 #include "vcl/classes/Strings.h"
@@ -17,27 +18,70 @@ VCL_IMPLEMENT_CLASS(TFormWriter, "TFormWriter", )
 
 using enum TComponentStateFlag;
 
-void AppendQuotedString(String& Out, std::string_view Value) {
+namespace {
+
+void AppendCode(String& Out, std::uint32_t Code) {
+    Out += '#';
+    Out += IntToStr(static_cast<Integer>(Code));
+}
+
+} // namespace
+
+void AppendQuotedString(String& Out, std::string_view Value, bool Ascii) {
     if (Value.empty()) {
         Out += "''";
         return;
     }
     bool quoted = false;
-    for (char ch : Value) {
-        auto c = static_cast<unsigned char>(ch);
+    auto quote = [&](bool On) {
+        if (quoted != On) Out += '\'';
+        quoted = On;
+    };
+    for (std::size_t i = 0; i < Value.size();) {
+        auto c = static_cast<unsigned char>(Value[i]);
         if (c < ' ' || c == 0x7F) {
-            if (quoted) Out += '\'';
-            quoted = false;
-            Out += '#';
-            Out += IntToStr(c);
+            quote(false);
+            AppendCode(Out, c);
+            ++i;
             continue;
         }
-        if (!quoted) Out += '\'';
-        quoted = true;
-        if (ch == '\'') Out += '\'';
-        Out += ch;
+        if (c < 0x80) {
+            quote(true);
+            if (c == '\'') Out += '\'';
+            Out += char(c);
+            ++i;
+            continue;
+        }
+        // Bytes that are not UTF-8 become U+FFFD: one of them would make the whole
+        // file read back as a code page.
+        std::size_t n = Utf8SequenceLength(Value, i);
+        std::string_view ch = n > 0 ? Value.substr(i, n) : "\xEF\xBF\xBD";
+        i += n > 0 ? n : 1;
+        if (!Ascii) {
+            quote(true);
+            Out += ch;
+            continue;
+        }
+        std::uint32_t cp = static_cast<unsigned char>(ch[0]) & (0x7Fu >> ch.size());
+        for (std::size_t k = 1; k < ch.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(ch[k]) & 0x3Fu);
+        quote(false);
+        if (cp > 0xFFFF) {
+            AppendCode(Out, 0xD800 + ((cp - 0x10000) >> 10));
+            AppendCode(Out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            AppendCode(Out, cp);
+        }
     }
-    if (quoted) Out += '\'';
+    quote(false);
+}
+
+void AppendFloatLiteral(String& Out, double Value) {
+    if (!std::isfinite(Value)) throw EWriteError("Invalid floating point value");
+    String s = FloatToStr(Value);
+    // Keep the value a float when read back: 2 is written 2.0.
+    if (s.find_first_of(".eE") == String::npos) s += ".0";
+    Out += s;
 }
 
 namespace {
@@ -46,14 +90,6 @@ void AppendInt(String& Out, Int64 Value) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, Value);
     Out.append(buf, r.ptr);
-}
-
-void AppendFloat(String& Out, double Value) {
-    if (!std::isfinite(Value)) throw EWriteError("Invalid floating point value");
-    String s = FloatToStr(Value);
-    // Keep the value a float when read back: 2 is written 2.0.
-    if (s.find_first_of(".eE") == String::npos) s += ".0";
-    Out += s;
 }
 
 bool IsStringKind(TTypeKind K) {
@@ -162,6 +198,7 @@ void TFormWriter::WriteProperties(TObject* Instance, TComponent* Context) {
 void TFormWriter::WriteKeptProperties(const TKeptState& Kept) {
     TFormLayout layout;
     layout.OneLine = FOneLine;
+    layout.Ascii = FAscii;
     for (const TKeptProperty& p : Kept.Properties) {
         BeginProperty(p.Name);
         AppendFormValue(FOut, p.Value, FLevel, layout);
@@ -296,7 +333,7 @@ void TFormWriter::WriteValue(TObject* Instance, const TPropInfo& Prop) {
         WriteSet(type, std::get<Int64>(v));
         break;
     case TTypeKind::tkFloat:
-        AppendFloat(FOut, std::get<double>(v));
+        AppendFloatLiteral(FOut, std::get<double>(v));
         break;
     case TTypeKind::tkMethod: {
         const TMethod& m = std::get<TMethod>(v);
@@ -320,7 +357,7 @@ void TFormWriter::WriteValue(TObject* Instance, const TPropInfo& Prop) {
     }
     default:
         if (IsStringKind(type->Kind))
-            AppendQuotedString(FOut, std::get<String>(v));
+            AppendQuotedString(FOut, std::get<String>(v), FAscii);
         else if (type->IsOrdinal())
             WriteOrdinal(type, std::get<Int64>(v));
         else
@@ -345,7 +382,7 @@ void TFormWriter::WriteOrdinal(PTypeInfo Type, Int64 Value) {
         return;
     case TTypeKind::tkChar:
     case TTypeKind::tkWChar:
-        AppendQuotedString(FOut, CharToUtf8(static_cast<Char>(Value)));
+        AppendQuotedString(FOut, CharToUtf8(static_cast<Char>(Value)), FAscii);
         return;
     default:
         break;
@@ -433,12 +470,12 @@ void TFormWriter::WriteInteger(Int64 Value) {
 
 void TFormWriter::WriteFloat(double Value) {
     BeginValue();
-    AppendFloat(FOut, Value);
+    AppendFloatLiteral(FOut, Value);
 }
 
 void TFormWriter::WriteString(const String& Value) {
     BeginValue();
-    AppendQuotedString(FOut, Value);
+    AppendQuotedString(FOut, Value, FAscii);
 }
 
 void TFormWriter::WriteIdent(const String& Value) {

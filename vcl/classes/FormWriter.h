@@ -21,6 +21,10 @@ public:
     // line, as property text shows them.
     explicit TFormWriter(String& Output, bool OneLine = false);
 
+    // Characters above 127 as #NNN codes, for tools that expect ASCII files.
+    bool Ascii() const { return FAscii; }
+    void SetAscii(bool Value) { FAscii = Value; }
+
     // The root, its properties and its children, recursively.
     void WriteRootComponent(TComponent* Root);
     // The value of the property Name of Instance (a published property or one that
@@ -68,6 +72,7 @@ private:
 
     String& FOut;
     bool FOneLine;
+    bool FAscii = false;
     TComponent* FRoot = nullptr;
     Integer FLevel = 0;
     // "Font." while the properties of a sub-object are written.
@@ -85,7 +90,11 @@ private:
     bool FFound = false;
 };
 
-// 'it''s'#13#10: the form literal of a string.
-void AppendQuotedString(String& Out, std::string_view Value);
+// 'it''s'#13#10: the form literal of a string. Ascii writes characters above 127
+// as #NNN codes of their UTF-16 code units: 'caf'#233. Bytes that are not UTF-8
+// are written as U+FFFD, so that the file stays UTF-8.
+void AppendQuotedString(String& Out, std::string_view Value, bool Ascii = false);
+// 2.5, 2.0, 1E-5: the form literal of a float, always read back as a float.
+void AppendFloatLiteral(String& Out, double Value);
 
 } // namespace vcl

@@ -3,6 +3,7 @@
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Filer.h"
+#include "vcl/classes/FormText.h"
 #include "vcl/classes/Streams.h"
 #include "vcl/classes/Strings.h"
 
@@ -71,12 +72,14 @@ TComponent* DefaultRoot(TObject* Instance, TComponent* Root) {
 
 TComponent* ReadComponentText(const String& Text, const String& FileName, TComponent* Owner,
                               TFormReadMode Mode) {
-    TFormReader reader(Text, FileName, Mode);
+    TFormText text(Text);
+    TFormReader reader(text.Text(), FileName, Mode);
     return reader.ReadRootComponent(nullptr, Owner);
 }
 
 void ReadComponentText(TComponent* Root, const String& Text, const String& FileName) {
-    TFormReader reader(Text, FileName);
+    TFormText text(Text);
+    TFormReader reader(text.Text(), FileName);
     reader.ReadRootComponent(Root);
 }
 
@@ -87,9 +90,10 @@ TComponent* ReadComponentFile(const String& FileName, TComponent* Owner, TFormRe
     return ReadComponentText(file.ReadAll(), FileName, Owner, Mode);
 }
 
-String WriteComponentText(TComponent* Root) {
+String WriteComponentText(TComponent* Root, bool Ascii) {
     String text;
     TFormWriter writer(text);
+    writer.SetAscii(Ascii);
     writer.WriteRootComponent(Root);
     return text;
 }
@@ -107,9 +111,9 @@ namespace {
 bool ReadFormResource(HINSTANCE Module, const String& ResName, TComponent* Instance) {
     HRSRC res = FindResource(Module, ResName, RT_RCDATA);
     if (!res) return false;
-    std::string_view text(static_cast<const char*>(LoadResource(Module, res)),
-                          SizeofResource(Module, res));
-    TFormReader reader(text, ResName);
+    TFormText text(std::string_view(static_cast<const char*>(LoadResource(Module, res)),
+                                    SizeofResource(Module, res)));
+    TFormReader reader(text.Text(), ResName);
     reader.ReadRootComponent(Instance);
     return true;
 }

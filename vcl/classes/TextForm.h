@@ -11,6 +11,8 @@
 #pragma once
 
 #include "vcl/classes/FormReader.h"
+#include "vcl/classes/FormSyntax.h"
+#include "vcl/classes/FormText.h"
 #include "vcl/classes/FormWriter.h"
 #include "vcl/classes/Resources.h"
 
@@ -18,6 +20,9 @@ namespace vcl {
 
 // ---------------------------------------------------------------- forms
 
+// Form text is UTF-8 (a byte order mark is skipped); text that is not UTF-8 is
+// read as Windows-1252.
+//
 // Creates the component of the class the form names (found through the class
 // registry), owned by Owner, and reads the form into it. FileName labels errors:
 // EParserError, EReadError or EClassNotFound "FILE:LINE: message". A failed read
@@ -33,8 +38,9 @@ void ReadComponentText(TComponent* Root, const String& Text, const String& FileN
 TComponent* ReadComponentFile(const String& FileName, TComponent* Owner = nullptr,
                               TFormReadMode Mode = TFormReadMode::rmStrict);
 
-// Root with its properties and children in the canonical layout.
-String WriteComponentText(TComponent* Root);
+// Root with its properties and children in the canonical layout, in UTF-8, or with
+// Ascii, characters above 127 as #NNN codes.
+String WriteComponentText(TComponent* Root, bool Ascii = false);
 void WriteComponentFile(const String& FileName, TComponent* Root);
 
 // ---------------------------------------------------------------- form resources
