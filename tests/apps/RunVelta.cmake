@@ -1,10 +1,12 @@
-# Runs velta with ARG1 [ARG2] and checks its exit code (EXPECT_RC) and, when
+# Runs velta with ARG1 [ARG2 [ARG3]] and checks its exit code (EXPECT_RC) and, when
 # given, that standard output equals EXPECT_STDOUT_FILE, that it starts with
 # EXPECT_STDOUT_PREFIX, or that standard error is "ERROR_FILE:LINE: message".
 set(args ${ARG1})
-if(DEFINED ARG2)
-  list(APPEND args ${ARG2})
-endif()
+foreach(arg ARG2 ARG3)
+  if(DEFINED ${arg})
+    list(APPEND args ${${arg}})
+  endif()
+endforeach()
 execute_process(COMMAND ${VELTA} ${args}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc STREQUAL EXPECT_RC)
