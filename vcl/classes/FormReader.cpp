@@ -318,7 +318,7 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
         if (isInline) FLookupRoot = c;
     }
     if (standIn)
-        if (auto* s = dynamic_cast<TStandIn*>(c)) s->SetStandInName(String(className));
+        if (auto* s = dynamic_cast<TStandIn*>(c)) s->StandFor(c->ClassType(), String(className));
     if (FKeep && (verbatim || isInherited || creationIndex >= 0)) {
         TKeptState& kept = c->KeepState();
         kept.Verbatim = verbatim;

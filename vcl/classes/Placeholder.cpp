@@ -28,15 +28,12 @@ TClass StandInClass(TClass Base, const String& Name) {
     return info.get();
 }
 
-void TStandIn::SetStandInName(const String& Name) {
-    FName = Name;
-    FClass = nullptr;
-    TClass own = FSelf->ClassType();
-    if (!Name.empty() && !SameText(Name, own->Name)) FClass = StandInClass(own, Name);
+void TStandIn::StandFor(TClass Own, const String& Name) {
+    FClass = SameText(Name, Own->Name) ? nullptr : StandInClass(Own, Name);
 }
 
 TPlaceholderComponent::TPlaceholderComponent(TComponent* AOwner)
-    : TComponent(AOwner), TStandIn(this) {}
+    : TComponent(AOwner) {}
 
 void TPlaceholderComponent::GetChildren(const TGetChildProc& Proc, TComponent*) {
     for (Integer i = 0; i < ComponentCount(); ++i)

@@ -18,17 +18,15 @@ TClass StandInClass(TClass Base, const String& Name);
 //   TClass ClassType() const override { return StandInClassOr(StaticClass()); }
 class TStandIn {
 public:
-    void SetStandInName(const String& Name);
-    const String& StandInName() const { return FName; }
+    // The class the form names, for a stand-in of class Own.
+    void StandFor(TClass Own, const String& Name);
 
 protected:
-    explicit TStandIn(const TObject* Self) : FSelf(Self) {}
+    TStandIn() = default;
     ~TStandIn() = default;
     TClass StandInClassOr(TClass Own) const { return FClass ? FClass : Own; }
 
 private:
-    const TObject* FSelf;
-    String FName;
     TClass FClass = nullptr;
 };
 

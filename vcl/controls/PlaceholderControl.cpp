@@ -17,7 +17,7 @@ VCL_IMPLEMENT_CLASS(TPlaceholderControl, "TPlaceholderControl",
 // clang-format on
 
 TPlaceholderControl::TPlaceholderControl(TComponent* AOwner)
-    : TCustomControl(AOwner), TStandIn(this) {
+    : TCustomControl(AOwner) {
     SetControlStyle(ControlStyle() + TControlStyle{TControlStyleFlag::csAcceptsControls,
                                                    TControlStyleFlag::csOpaque});
     SetBounds(0, 0, 100, 40);

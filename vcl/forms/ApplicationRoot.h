@@ -15,7 +15,7 @@ public:
     using inherited = TForm;
     static TClass StaticClass();
     TClass ClassType() const override { return StandInClassOr(StaticClass()); }
-    explicit TApplicationForm(TComponent* AOwner) : TForm(AOwner), TStandIn(this) {}
+    explicit TApplicationForm(TComponent* AOwner) : TForm(AOwner) {}
 };
 
 class TApplicationFrame : public TFrame, public TStandIn {
@@ -23,7 +23,7 @@ public:
     using inherited = TFrame;
     static TClass StaticClass();
     TClass ClassType() const override { return StandInClassOr(StaticClass()); }
-    explicit TApplicationFrame(TComponent* AOwner) : TFrame(AOwner), TStandIn(this) {}
+    explicit TApplicationFrame(TComponent* AOwner) : TFrame(AOwner) {}
 };
 
 // A root of non-visual components only; its own properties (its designed size)
@@ -33,7 +33,7 @@ public:
     using inherited = TComponent;
     static TClass StaticClass();
     TClass ClassType() const override { return StandInClassOr(StaticClass()); }
-    explicit TApplicationDataModule(TComponent* AOwner) : TComponent(AOwner), TStandIn(this) {}
+    explicit TApplicationDataModule(TComponent* AOwner) : TComponent(AOwner) {}
 };
 
 } // namespace vcl
