@@ -11,23 +11,25 @@ namespace velta {
 
 int DumpCommand(const TArgs& Args) {
     vcl::TFormReadMode mode = vcl::TFormReadMode::rmKeep;
+    std::string form;
     // --ascii: characters above 127 as #NNN codes.
-    bool ascii = false;
-    std::vector<std::string> files;
+    bool ascii = false, wrong = false;
     for (const std::string& a : Args) {
-        if (a == "--strict")
-            mode = vcl::TFormReadMode::rmStrict;
-        else if (a == "--ascii")
+        if (a == "--ascii")
             ascii = true;
+        else if (a == "--strict")
+            mode = vcl::TFormReadMode::rmStrict;
+        else if (form.empty() && !a.starts_with("--"))
+            form = a;
         else
-            files.push_back(a);
+            wrong = true;
     }
-    if (files.size() != 1 || (files[0].size() > 1 && files[0][0] == '-')) {
+    if (form.empty() || wrong) {
         std::cerr << "usage: velta dump FORM [--strict] [--ascii]\n";
         return 1;
     }
     try {
-        std::unique_ptr<vcl::TComponent> root(vcl::ReadComponentFile(files[0], nullptr, mode));
+        std::unique_ptr<vcl::TComponent> root(vcl::ReadComponentFile(form, nullptr, mode));
         std::cout << vcl::WriteComponentText(root.get(), ascii);
         return 0;
     } catch (const vcl::Exception& e) {

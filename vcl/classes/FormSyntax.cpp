@@ -2,8 +2,6 @@
 
 #include "vcl/classes/FormWriter.h"
 
-#include <charconv>
-
 namespace vcl {
 
 namespace {
@@ -37,12 +35,6 @@ private:
 
 bool IsObjectKeyword(const TFormParser& P) {
     return P.IsIdent("object") || P.IsIdent("inherited") || P.IsIdent("inline");
-}
-
-void AppendInt(String& Out, Int64 Value) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, Value);
-    Out.append(buf, r.ptr);
 }
 
 // [N] after an object's class or an item's keyword.
@@ -112,7 +104,7 @@ TFormValue TSyntaxReader::Value() {
         if (FP.HexDigits() > 0)
             v.Text = UpperCase(String(FP.Text()));
         else
-            AppendInt(v.Text, v.Int);
+            v.Text = IntToStr(v.Int);
         break;
     case TFormToken::Float:
         v.Kind = TFormValueKind::Float;
@@ -208,23 +200,6 @@ void Separate(String& Out, bool First, Integer Level, TFormLayout Layout) {
     }
 }
 
-void AppendBinary(String& Out, const std::vector<std::uint8_t>& Bytes, Integer Level,
-                  TFormLayout Layout) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    // 32 bytes a line, as the writer writes them.
-    constexpr std::size_t LineBytes = 32;
-    Out += '{';
-    for (std::size_t i = 0; i < Bytes.size(); ++i) {
-        if (i % LineBytes == 0 && !Layout.OneLine) {
-            Out += '\n';
-            Indent(Out, Level + 1, Layout);
-        }
-        Out += Digits[Bytes[i] >> 4];
-        Out += Digits[Bytes[i] & 15];
-    }
-    Out += '}';
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- equality
@@ -270,7 +245,7 @@ void AppendFormValue(String& Out, const TFormValue& Value, Integer Level, TFormL
         AppendQuotedString(Out, Value.Text, Layout.Ascii);
         return;
     case TFormValueKind::Binary:
-        AppendBinary(Out, Value.Bytes, Level, Layout);
+        AppendBinaryLiteral(Out, Value.Bytes.data(), Value.Bytes.size(), Level, Layout.OneLine);
         return;
     case TFormValueKind::Set:
         Out += '[';
@@ -295,9 +270,7 @@ void AppendFormValue(String& Out, const TFormValue& Value, Integer Level, TFormL
             Separate(Out, i == 0, Level, Layout);
             Out += "item";
             if (item.Index >= 0) {
-                Out += " [";
-                AppendInt(Out, item.Index);
-                Out += ']';
+                Out += " [" + IntToStr(item.Index) + "]";
             }
             Out += Layout.OneLine ? ' ' : '\n';
             for (const TFormProperty& p : item.Properties)
@@ -334,9 +307,7 @@ void AppendFormObject(String& Out, const TFormObject& Object, Integer Level, TFo
     }
     Out += Object.ClassName;
     if (Object.Index >= 0) {
-        Out += " [";
-        AppendInt(Out, Object.Index);
-        Out += ']';
+        Out += " [" + IntToStr(Object.Index) + "]";
     }
     Out += '\n';
     for (const TFormProperty& p : Object.Properties)

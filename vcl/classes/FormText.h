@@ -18,6 +18,9 @@ const char* FormEncodingName(TFormEncoding Encoding);
 class TFormText {
 public:
     explicit TFormText(std::string_view Bytes);
+    // The text views the bytes: a temporary string would leave it dangling.
+    explicit TFormText(String&&) = delete;
+    explicit TFormText(const char* Bytes) : TFormText(std::string_view(Bytes)) {}
     TFormText(const TFormText&) = delete;
     TFormText& operator=(const TFormText&) = delete;
 

@@ -85,6 +85,22 @@ void AppendFloatLiteral(String& Out, double Value) {
     Out += s;
 }
 
+void AppendBinaryLiteral(String& Out, const std::uint8_t* Data, std::size_t Size, Integer Level,
+                         bool OneLine) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    constexpr std::size_t LineBytes = 32;
+    Out += '{';
+    for (std::size_t i = 0; i < Size; ++i) {
+        if (i % LineBytes == 0 && !OneLine) {
+            Out += '\n';
+            Out.append(static_cast<std::size_t>(Level + 1) * 2, ' ');
+        }
+        Out += Digits[Data[i] >> 4];
+        Out += Digits[Data[i] & 15];
+    }
+    Out += '}';
+}
+
 namespace {
 
 void AppendInt(String& Out, Int64 Value) {
@@ -297,19 +313,7 @@ void TFormWriter::WriteCollection(TCollection* Collection, TComponent* Context) 
 }
 
 void TFormWriter::WriteBinary(const std::uint8_t* Data, std::size_t Size) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    // 32 bytes a line.
-    constexpr std::size_t LineBytes = 32;
-    FOut += '{';
-    for (std::size_t i = 0; i < Size; ++i) {
-        if (i % LineBytes == 0 && !FOneLine) {
-            FOut += '\n';
-            Indent(FLevel + 1);
-        }
-        FOut += Digits[Data[i] >> 4];
-        FOut += Digits[Data[i] & 15];
-    }
-    FOut += '}';
+    AppendBinaryLiteral(FOut, Data, Size, FLevel, FOneLine);
 }
 
 String TFormWriter::ReferenceName(const TComponent* Component) const {

@@ -94,7 +94,10 @@ private:
 // as #NNN codes of their UTF-16 code units: 'caf'#233. Bytes that are not UTF-8
 // are written as U+FFFD, so that the file stays UTF-8.
 void AppendQuotedString(String& Out, std::string_view Value, bool Ascii = false);
-// 2.5, 2.0, 1E-5: the form literal of a float, always read back as a float.
+// 2.5, 2.0, 1e-05: the form literal of a float, always read back as a float.
 void AppendFloatLiteral(String& Out, double Value);
+// {0A1B...}: binary data, 32 bytes a line at indent Level + 1, or all on one line.
+void AppendBinaryLiteral(String& Out, const std::uint8_t* Data, std::size_t Size, Integer Level,
+                         bool OneLine);
 
 } // namespace vcl
