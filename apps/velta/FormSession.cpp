@@ -4,7 +4,6 @@
 #include <vcl/Themes.h>
 #include <vcl/backend/Headless.h>
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -240,21 +240,21 @@ TEST_F(FormKeeping, ValuesThatDoNotFitTheirPropertyAreKept) {
                      "  end\n"
                      "end\n");
     const String text = WriteComponentText(form.get());
-    for (const char* line : {"\n  Position = poSomewhereNew\n",
-                             "\n  BorderIcons = [biSystemMenu, biFuture]\n",
-                             "\n    Width = 'wide'\n",
-                             "\n    Items = <\n      item\n        Caption = 'x'\n      end>\n",
-                             "\n    OnClick = FormCreate\n"})
+    for (const char* line :
+         {"\n  Position = poSomewhereNew\n", "\n  BorderIcons = [biSystemMenu, biFuture]\n",
+          "\n    Width = 'wide'\n",
+          "\n    Items = <\n      item\n        Caption = 'x'\n      end>\n",
+          "\n    OnClick = FormCreate\n"})
         EXPECT_NE(text.find(line), String::npos) << line << " in\n" << text;
     auto again = Keep(text);
     EXPECT_EQ(WriteComponentText(again.get()), text);
 }
 
 TEST_F(FormKeeping, StrictModeReportsWhatItDoesNotKnowWithFileAndLine) {
-    for (const char* text : {"object F: TForm\n  object G: TAcmeGrid\n  end\nend\n",
-                             "object F: TForm\n  Ctl3D = False\nend\n",
-                             "object F: TForm\n  OnCreate = FormCreate\nend\n",
-                             "object F: TFrmCustomers\nend\n"}) {
+    for (const char* text :
+         {"object F: TForm\n  object G: TAcmeGrid\n  end\nend\n",
+          "object F: TForm\n  Ctl3D = False\nend\n",
+          "object F: TForm\n  OnCreate = FormCreate\nend\n", "object F: TFrmCustomers\nend\n"}) {
         try {
             std::unique_ptr<TComponent>(ReadComponentText(text, "strict.vfm"));
             ADD_FAILURE() << text;

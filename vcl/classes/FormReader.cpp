@@ -112,10 +112,9 @@ TClass StandInBase(const char* Name) {
 
 // What forms store and frames and data modules do not.
 bool IsFormProperty(std::string_view Name) {
-    for (std::string_view n :
-         {"Caption", "ClientHeight", "ClientWidth", "TextHeight", "BorderStyle", "BorderIcons",
-          "Position", "FormStyle", "WindowState", "Menu", "KeyPreview", "ActiveControl", "Icon",
-          "Scaled", "Font"})
+    for (std::string_view n : {"Caption", "ClientHeight", "ClientWidth", "TextHeight",
+                               "BorderStyle", "BorderIcons", "Position", "FormStyle", "WindowState",
+                               "Menu", "KeyPreview", "ActiveControl", "Icon", "Scaled", "Font"})
         if (SameTextView(Name, n)) return true;
     return false;
 }
@@ -174,8 +173,7 @@ TClass TFormReader::PlaceholderClass(TComponent* Parent) const {
     TComponent* host = Parent->GetChildParent();
     TClass winControl = GetClass("TWinControl");
     TClass control = GetClass("TPlaceholderControl");
-    if (control && winControl && host && host->InheritsFrom(winControl) &&
-        ScanOutline().HasBounds)
+    if (control && winControl && host && host->InheritsFrom(winControl) && ScanOutline().HasBounds)
         return control;
     return ClassOf<TPlaceholderComponent>();
 }
@@ -716,8 +714,9 @@ void TFormReader::Resolve(const TFixup& Fixup) {
     }
     // What the property cannot take (a placeholder, nothing of that name) stays as
     // the text the form gave.
-    if (fits && TryReadValue(
-                    [&] { SetProp(Fixup.Instance, Fixup.Prop, static_cast<TObject*>(c), Fixup.Line); }))
+    if (fits && TryReadValue([&] {
+            SetProp(Fixup.Instance, Fixup.Prop, static_cast<TObject*>(c), Fixup.Line);
+        }))
         return;
     if (Fixup.Kept) return;
     if (auto* p = dynamic_cast<TPersistent*>(Fixup.Instance)) {

@@ -76,11 +76,11 @@ private:
     };
     // What a look ahead over an object of an unknown class tells.
     struct TOutline {
-        bool HasBounds = false;      // Width or Height
-        bool FormLike = false;       // a property only forms store
-        bool FrameLike = false;      // a property only controls store
-        bool Children = false;       // any child object
-        bool ChildBounds = false;    // a child with Width or Height
+        bool HasBounds = false;   // Width or Height
+        bool FormLike = false;    // a property only forms store
+        bool FrameLike = false;   // a property only controls store
+        bool Children = false;    // any child object
+        bool ChildBounds = false; // a child with Width or Height
     };
 
     TComponent* ReadComponent(TComponent* Parent);

@@ -161,9 +161,7 @@ void TFormWriter::WriteComponent(TComponent* Component, TComponent* ChildRoot) {
     if (isInline) ChildRoot = Component;
     const TKeptState* kept = Component->KeptState();
     Indent(FLevel);
-    FOut += isInline                   ? "inline "
-            : kept && kept->Inherited ? "inherited "
-                                       : "object ";
+    FOut += isInline ? "inline " : kept && kept->Inherited ? "inherited " : "object ";
     if (!Component->Name().empty()) {
         FOut += Component->Name();
         FOut += ": ";

@@ -15,8 +15,10 @@ TKeptState& TPersistent::KeepState() {
 }
 
 void TPersistent::Assign(const TPersistent* Source) {
-    if (Source) Source->AssignTo(this);
-    else throw EConvertError("Cannot assign a nil to a " + ClassName());
+    if (Source)
+        Source->AssignTo(this);
+    else
+        throw EConvertError("Cannot assign a nil to a " + ClassName());
 }
 
 void TPersistent::AssignTo(TPersistent* Dest) const {

@@ -32,8 +32,7 @@ void TStandIn::StandFor(TClass Own, const String& Name) {
     FClass = SameText(Name, Own->Name) ? nullptr : StandInClass(Own, Name);
 }
 
-TPlaceholderComponent::TPlaceholderComponent(TComponent* AOwner)
-    : TComponent(AOwner) {}
+TPlaceholderComponent::TPlaceholderComponent(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TPlaceholderComponent::GetChildren(const TGetChildProc& Proc, TComponent*) {
     for (Integer i = 0; i < ComponentCount(); ++i)

@@ -146,8 +146,7 @@ String GetPropText(TObject* Instance, const String& Path, TComponent* Root) {
     TPathTarget target = WalkPath(Instance, Path);
     String text;
     TFormWriter writer(text, true);
-    if (writer.WriteValueText(target.Object, target.Name, DefaultRoot(Instance, Root)))
-        return text;
+    if (writer.WriteValueText(target.Object, target.Name, DefaultRoot(Instance, Root))) return text;
     // The number of lines of a list or items of a collection, which publish no Count.
     if (SameText(String(target.Name), "Count")) {
         if (auto* strings = dynamic_cast<TStrings*>(target.Object))

@@ -16,8 +16,7 @@ VCL_IMPLEMENT_CLASS(TPlaceholderControl, "TPlaceholderControl",
     .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false))
 // clang-format on
 
-TPlaceholderControl::TPlaceholderControl(TComponent* AOwner)
-    : TCustomControl(AOwner) {
+TPlaceholderControl::TPlaceholderControl(TComponent* AOwner) : TCustomControl(AOwner) {
     SetControlStyle(ControlStyle() + TControlStyle{TControlStyleFlag::csAcceptsControls,
                                                    TControlStyleFlag::csOpaque});
     SetBounds(0, 0, 100, 40);
