@@ -1,6 +1,7 @@
 // Reading users' forms in keeping mode: application roots, handlers without code,
 // placeholders for unknown classes and unknown properties, all written back as read.
 #include "ControlsTestSupport.h"
+#include "TextFormClasses.h"
 
 #include <vcl/Classes.h>
 #include <vcl/StdCtrls.h>
@@ -248,6 +249,24 @@ TEST_F(FormKeeping, ValuesThatDoNotFitTheirPropertyAreKept) {
         EXPECT_NE(text.find(line), String::npos) << line << " in\n" << text;
     auto again = Keep(text);
     EXPECT_EQ(WriteComponentText(again.get()), text);
+}
+
+TEST_F(FormKeeping, UnknownPropertiesOfItemsAndSubObjectsStayOnThem) {
+    const String text = "object F: TSampleForm\n"
+                        "  Value = 0\n"
+                        "  Font.Style = [tsBold]\n"
+                        "  Font.Quality = fqClearType\n"
+                        "  Items = <\n"
+                        "    item\n"
+                        "      Caption = 'Q1'\n"
+                        "      Value = 5\n"
+                        "      Weight = 3\n"
+                        "    end>\n"
+                        "end\n";
+    auto form = Keep(text);
+    auto* sample = As<formtest::TSampleForm>(form.get());
+    ASSERT_EQ(sample->Items()->Count(), 1);
+    EXPECT_EQ(WriteComponentText(form.get()), text);
 }
 
 TEST_F(FormKeeping, StrictModeReportsWhatItDoesNotKnowWithFileAndLine) {

@@ -694,13 +694,16 @@ TComponent* TFormReader::FindReference(const String& Name, TComponent* LookupRoo
 void TFormReader::Resolve(const TFixup& Fixup) {
     if (Fixup.Prop->PropType->Kind == TTypeKind::tkMethod) {
         TMethod m = MethodAddress(Fixup.LookupRoot, Fixup.Name);
-        if (!m && !FKeep) Fail(Fixup.Line, "Method '" + Fixup.Name + "' not found");
-        // A handler without code here, or of another signature, keeps its name.
-        const TMethod named{Fixup.LookupRoot, Fixup.Name, nullptr, Fixup.Prop->PropType->Signature};
-        if (!FKeep)
+        if (!FKeep) {
+            if (!m) Fail(Fixup.Line, "Method '" + Fixup.Name + "' not found");
             SetProp(Fixup.Instance, Fixup.Prop, m, Fixup.Line);
-        else if (!m || !TryReadValue([&] { SetProp(Fixup.Instance, Fixup.Prop, m, Fixup.Line); }))
-            SetProp(Fixup.Instance, Fixup.Prop, named, Fixup.Line);
+            return;
+        }
+        if (m && TryReadValue([&] { SetProp(Fixup.Instance, Fixup.Prop, m, Fixup.Line); })) return;
+        // A handler without code here, or of another signature, keeps its name.
+        SetProp(Fixup.Instance, Fixup.Prop,
+                TMethod{Fixup.LookupRoot, Fixup.Name, nullptr, Fixup.Prop->PropType->Signature},
+                Fixup.Line);
         return;
     }
     TComponent* c = FindReference(Fixup.Name, Fixup.LookupRoot);
