@@ -288,4 +288,10 @@ TEST_F(FormKeeping, PropertyTextOfListsIsTheirFormValueOnOneLine) {
     EXPECT_EQ(GetPropText(form.get(), "cbxCustomer.Items"),
               "('Alpha Imports' 'Borealis Freight' 'Cedar & Sons')");
     EXPECT_EQ(GetPropText(form.get(), "cbxCustomer.Items.Count"), "3");
+    auto sample = Keep("object F: TSampleForm\n"
+                       "  Items = <\n    item\n      Caption = 'Q1'\n    end\n    item\n    end>\n"
+                       "end\n");
+    EXPECT_EQ(GetPropText(sample.get(), "Items"),
+              "<item Caption = 'Q1' Value = 5 end item Value = 5 end>");
+    EXPECT_EQ(GetPropText(sample.get(), "Items.Count"), "2");
 }
