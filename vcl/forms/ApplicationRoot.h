@@ -34,6 +34,8 @@ public:
     static TClass StaticClass();
     TClass ClassType() const override { return StandInClassOr(StaticClass()); }
     explicit TApplicationDataModule(TComponent* AOwner) : TComponent(AOwner) {}
+    // What it owns at its top level, parented to it or to nothing.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 };
 
 } // namespace vcl
