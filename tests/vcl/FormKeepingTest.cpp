@@ -144,6 +144,18 @@ TEST_F(FormKeeping, ApplicationRootsReportTheirClassAndBehaveAsTheKindTheFileSho
     EXPECT_EQ(As<TForm>(form.get())->Caption(), "Customers");
 }
 
+TEST_F(FormKeeping, ADataModuleKeepsComponentsThatCouldHaveAParent) {
+    const String text = "object Dm: TDm\n"
+                        "  object W: TSampleWidget\n"
+                        "    Value = 0\n"
+                        "    Font.Style = []\n"
+                        "  end\n"
+                        "end\n";
+    auto root = Keep(text);
+    EXPECT_EQ(dynamic_cast<TControl*>(root.get()), nullptr);
+    EXPECT_EQ(WriteComponentText(root.get()), text);
+}
+
 TEST_F(FormKeeping, HandlersWithoutCodeKeepTheirNamesAndDoNothing) {
     auto form = KeepFile("customers.vfm");
     auto* find = As<TButton>(Find(form.get(), "btnFind"));
