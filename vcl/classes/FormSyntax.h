@@ -29,7 +29,8 @@ struct TFormValue {
     TFormValueKind Kind = TFormValueKind::Ident;
     // Ident: the name as written. Integer and Float: the printed form (decimal
     // digits without leading zeros, hex digits as many as written, floats as the
-    // writer writes them). String: the decoded text in UTF-8.
+    // writer writes a double: 2.500000000000000000 is 2.5). String: the decoded
+    // text in UTF-8.
     String Text;
     Int64 Int = 0;                    // Integer
     double Float = 0;                 // Float

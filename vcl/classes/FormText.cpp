@@ -40,8 +40,8 @@ const char* FormEncodingName(TFormEncoding Encoding) {
 
 std::size_t Utf8SequenceLength(std::string_view S, std::size_t Pos) {
     auto at = [&](std::size_t i) { return i < S.size() ? static_cast<unsigned char>(S[i]) : 0u; };
-    unsigned c = at(Pos);
     if (Pos >= S.size()) return 0;
+    unsigned c = at(Pos);
     if (c < 0x80) return 1;
     auto cont = [&](std::size_t i) { return (at(i) & 0xC0) == 0x80; };
     // The second byte's range rules out overlong forms, surrogates and > U+10FFFF.
