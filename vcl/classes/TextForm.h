@@ -67,7 +67,9 @@ bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor);
 // ---------------------------------------------------------------- property text
 
 // The value of a published property in the form's syntax: 12, clRed, [fsBold],
-// 'text', a component's name, an event's method name, nil. Path goes through
+// 'text', a component's name, an event's method name, nil, a string list as
+// ('AK' 'AL'), a collection as <item ... end>; Lines.Count and Bars.Count are the
+// number of lines or items. Path goes through
 // sub-objects, owned components and collection items: Font.Style, Edit1.Text,
 // Chart1.Bars[0].Value; component names are seen from Root (by default Instance).
 // An unknown name raises EPropertyError "Unknown property: 'X'".
