@@ -435,8 +435,7 @@ void TFormReader::ReadProperty(TObject* Instance, TComponent* Context) {
     if (IsVerbatim(Instance)) {
         // Every line is kept as written; what is known is applied besides.
         const TFormParser mark = FParser;
-        static_cast<TPersistent*>(Instance)->KeepState().Properties.push_back(
-            {String(path), ParseFormValue(FParser)});
+        KeepValue(static_cast<TPersistent*>(Instance), path);
         // A placeholder defines no properties of its own.
         if (unknownBegin || (!prop && dynamic_cast<TStandIn*>(Instance))) return;
         const TFormParser after = FParser;
