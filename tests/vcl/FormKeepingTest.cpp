@@ -154,6 +154,19 @@ TEST_F(FormKeeping, ADataModuleKeepsComponentsThatCouldHaveAParent) {
     auto root = Keep(text);
     EXPECT_EQ(dynamic_cast<TControl*>(root.get()), nullptr);
     EXPECT_EQ(WriteComponentText(root.get()), text);
+
+    // A control cannot sit in a data module: it is kept as a placeholder there.
+    const String withButton = "object Dm: TDm\n"
+                              "  object Timer1: TAcmeTimer\n"
+                              "    Interval = 500\n"
+                              "  end\n"
+                              "  object B: TButton\n"
+                              "    Caption = 'x'\n"
+                              "  end\n"
+                              "end\n";
+    auto module = Keep(withButton);
+    EXPECT_EQ(dynamic_cast<TControl*>(Find(module.get(), "B")), nullptr);
+    EXPECT_EQ(WriteComponentText(module.get()), withButton);
 }
 
 TEST_F(FormKeeping, HandlersWithoutCodeKeepTheirNamesAndDoNothing) {

@@ -178,6 +178,22 @@ TClass TFormReader::PlaceholderClass(TComponent* Parent) const {
     return ClassOf<TPlaceholderComponent>();
 }
 
+TComponent* TFormReader::ReplaceByPlaceholder(TComponent* Component, TComponent* Owner,
+                                              std::string_view Name, Integer Line) {
+    if (!FBoundFields.empty() && FBoundFields.back().first == Owner &&
+        FBoundFields.back().second->Get(Owner) == Component) {
+        FBoundFields.back().second->Set(Owner, nullptr);
+        FBoundFields.pop_back();
+    }
+    std::erase(FLoading, Component);
+    FCreated.pop_back();
+    delete Component;
+    TComponent* c = CreateComponent(ClassOf<TPlaceholderComponent>(), Owner, Line);
+    BeginLoading(c);
+    Guard(Line, [&] { c->SetName(String(Name)); });
+    return c;
+}
+
 bool TFormReader::IsVerbatim(const TObject* Object) {
     auto* p = dynamic_cast<const TPersistent*>(Object);
     return p && p->KeptState() && p->KeptState()->Verbatim;
@@ -311,7 +327,18 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
             }
         }
         TComponent* parent = Parent->GetChildParent();
-        Guard(line, [&] { c->SetParentComponent(parent); });
+        if (FKeep && FCreated.back() == c) {
+            try {
+                c->SetParentComponent(parent);
+            } catch (const Exception&) {
+                // What cannot sit where the form puts it (a control in a data
+                // module) is kept as a placeholder.
+                c = ReplaceByPlaceholder(c, owner, name, line);
+                standIn = verbatim = true;
+            }
+        } else {
+            Guard(line, [&] { c->SetParentComponent(parent); });
+        }
         // Handlers and references inside a frame belong to the frame.
         if (isInline) FLookupRoot = c;
     }

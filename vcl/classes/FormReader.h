@@ -92,6 +92,10 @@ private:
     TClass RootStandInClass(bool IsInline) const;
     TClass PlaceholderClass(TComponent* Parent) const;
     TOutline ScanOutline() const;
+    // Destroys Component, just made by this read, and makes a non-visual
+    // placeholder of that name in its place.
+    TComponent* ReplaceByPlaceholder(TComponent* Component, TComponent* Owner,
+                                     std::string_view Name, Integer Line);
     // Reads the value into the property with Read; when it does not fit, undoes
     // what Read did, leaves the parser where the value begins and answers false.
     template <class F> bool TryReadValue(F&& Read);
