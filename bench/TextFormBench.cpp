@@ -1,5 +1,6 @@
 // Reading and writing text forms: a form of 10,000 components (SpinnerBench
-// loads the peers' form of 1,000 real spinners).
+// loads the peers' form of 1,000 real spinners), and the same form of a class this
+// program does not have, read keeping what is unknown: 10,000 placeholders.
 #include <vcl/Classes.h>
 
 #include <benchmark/benchmark.h>
@@ -59,11 +60,11 @@ VCL_IMPLEMENT_CLASS(TBenchForm, "TBenchForm", )
 namespace {
 
 // Count components; every tenth one with a caption and a flag as well.
-String MakeForm(int Count, bool Captions) {
+String MakeForm(int Count, bool Captions, const char* ClassName = "TBenchControl") {
     String text = "object BenchForm: TBenchForm\n";
     for (int i = 0; i < Count; ++i) {
         String n = IntToStr(i);
-        text += "  object Control" + n + ": TBenchControl\n";
+        text += "  object Control" + n + ": " + ClassName + "\n";
         text += "    Left = " + IntToStr(8 + (i % 10) * 90) + "\n";
         text += "    Top = " + IntToStr(8 + (i / 10) * 25) + "\n";
         text += "    Width = 80\n    Height = 21\n";
@@ -96,5 +97,36 @@ void BM_WriteForm10000(benchmark::State& State) {
     State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_WriteForm10000)->Unit(benchmark::kMillisecond);
+
+// Known components and placeholders read keeping what is unknown: the first is
+// what the keeping mode adds to every read, the second what a placeholder costs.
+void ReadKeeping(benchmark::State& State, const char* ClassName) {
+    String text = MakeForm(10000, true, ClassName);
+    for (auto _ : State) {
+        std::unique_ptr<TComponent> root(
+            ReadComponentText(text, "bench.vfm", nullptr, TFormReadMode::rmKeep));
+        benchmark::DoNotOptimize(root.get());
+    }
+    State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(text.size()));
+    State.counters["components"] = 10000;
+}
+
+void WriteKeeping(benchmark::State& State, const char* ClassName) {
+    String text = MakeForm(10000, true, ClassName);
+    std::unique_ptr<TComponent> root(
+        ReadComponentText(text, "bench.vfm", nullptr, TFormReadMode::rmKeep));
+    for (auto _ : State) {
+        String written = WriteComponentText(root.get());
+        benchmark::DoNotOptimize(written.data());
+    }
+    State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void BM_ReadForm10000Keeping(benchmark::State& State) { ReadKeeping(State, "TBenchControl"); }
+BENCHMARK(BM_ReadForm10000Keeping)->Unit(benchmark::kMillisecond);
+void BM_ReadPlaceholders10000(benchmark::State& State) { ReadKeeping(State, "TBenchUnknown"); }
+BENCHMARK(BM_ReadPlaceholders10000)->Unit(benchmark::kMillisecond);
+void BM_WritePlaceholders10000(benchmark::State& State) { WriteKeeping(State, "TBenchUnknown"); }
+BENCHMARK(BM_WritePlaceholders10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

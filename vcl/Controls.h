@@ -3,5 +3,6 @@
 
 #include "vcl/Messages.h"
 #include "vcl/controls/Control.h"
+#include "vcl/controls/PlaceholderControl.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/windows/Input.h"

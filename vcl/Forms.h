@@ -3,6 +3,7 @@
 
 #include "vcl/Controls.h"
 #include "vcl/forms/Application.h"
+#include "vcl/forms/ApplicationRoot.h"
 #include "vcl/forms/CustomForm.h"
 #include "vcl/forms/Designer.h"
 #include "vcl/forms/Frame.h"

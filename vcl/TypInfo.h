@@ -123,7 +123,11 @@ public:
                    static_cast<TObject*>(Obj), std::move(Name)})) {}
 
     explicit operator bool() const { return FImpl != nullptr; }
-    R operator()(A... a) const { return FImpl->Fn(std::forward<A>(a)...); }
+    // A handler kept by name alone (its code is not in this program) does nothing.
+    R operator()(A... a) const {
+        if (!FImpl->Fn) return R();
+        return FImpl->Fn(std::forward<A>(a)...);
+    }
 
     TObject* Data() const { return FImpl ? FImpl->Data : nullptr; }
     const String& MethodName() const {
@@ -133,13 +137,18 @@ public:
 
     TMethod Method() const {
         if (!FImpl) return {};
+        if (!FImpl->Fn) return {FImpl->Data, FImpl->Name, nullptr, &typeid(Signature)};
         return {FImpl->Data, FImpl->Name, std::shared_ptr<const void>(FImpl, &FImpl->Fn),
                 &typeid(Signature)};
     }
-    // Raises EPropertyError when the method has another signature.
+    // Raises EPropertyError when the method has another signature. A method with a
+    // name and no code makes a handler that keeps the name and does nothing.
     static TEvent FromMethod(const TMethod& M) {
         TEvent e;
-        if (!M) return e;
+        if (!M) {
+            if (!M.Name.empty()) e.FImpl = std::make_shared<Impl>(Impl{Function(), M.Data, M.Name});
+            return e;
+        }
         if (!M.Signature || *M.Signature != typeid(Signature))
             throw EPropertyError("Incompatible event handler '" + M.Name + "'");
         const auto& fn = *static_cast<const Function*>(M.Code.get());

@@ -4,7 +4,6 @@
 #include <vcl/Themes.h>
 #include <vcl/backend/Headless.h>
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +32,8 @@ TFormOptions ParseFormOptions(const TArgs& Args) {
             o.Dpi = dpi;
         } else if (a == "--design") {
             o.Design = true;
+        } else if (a == "--strict") {
+            o.Strict = true;
         } else if (a.size() > 1 && a[0] == '-') {
             throw TUsageError{"unknown option '" + a + "'"};
         } else {
@@ -79,7 +80,8 @@ std::string TRecordingDesigner::SelectionText() const {
 TFormSession::TFormSession(const std::string& FileName, const TFormOptions& Options) {
     SetScreenPixelsPerInch(Options.Dpi);
     if (!Options.Style.empty()) TStyleManager::SetStyle(Options.Style);
-    FRoot = ReadComponentFile(FileName);
+    FRoot = ReadComponentFile(FileName, nullptr,
+                              Options.Strict ? TFormReadMode::rmStrict : TFormReadMode::rmKeep);
     if (auto* form = dynamic_cast<TCustomForm*>(FRoot)) {
         FForm = form;
         FOwnedForm.reset(form);
@@ -92,6 +94,12 @@ TFormSession::TFormSession(const std::string& FileName, const TFormOptions& Opti
                          control->Top() + control->Height());
         FForm->InsertComponent(FRoot);
         control->SetParent(FForm);
+    } else if (!Options.Strict) {
+        // Non-visual components alone show as an empty form.
+        FOwnedForm = std::make_unique<TForm>(nullptr);
+        FForm = FOwnedForm.get();
+        FForm->SetCaption(FRoot->Name());
+        FForm->InsertComponent(FRoot);
     } else {
         const std::string name = FRoot->ClassName();
         delete FRoot;

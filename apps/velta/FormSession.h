@@ -24,6 +24,7 @@ struct TFormOptions {
     std::string Style;  // --style NAME: the style to paint in
     int Dpi = 96;       // --dpi N
     bool Design = false;
+    bool Strict = false; // --strict: what this program does not know is an error
 };
 
 // Parses the options common to render, run and show; throws TUsageError.
@@ -51,7 +52,7 @@ private:
 };
 
 // A loaded form: the form file's root, in a host form when the root is a frame
-// or another control.
+// or another control (or, read keeping what is unknown, a data module).
 class TFormSession {
 public:
     // Applies --dpi and --style, loads the form (raising the reader's "FILE:LINE: message"

@@ -19,7 +19,7 @@ constexpr TCommand Commands[] = {
      "                        [--style NAME]  drive the form designer with a script",
      velta::DesignCommand},
     {"dump",
-     "dump FORM [--ascii]\n"
+     "dump FORM [--strict] [--ascii]\n"
      "                        read a form file and write it back to standard output",
      velta::DumpCommand},
     {"package-info", "package-info FILE  a library's package attributes and resources",
@@ -27,7 +27,7 @@ constexpr TCommand Commands[] = {
     {"parse", "parse FORM       print a form file's syntax in the canonical layout",
      velta::ParseCommand},
     {"render",
-     "render FORM [-o OUT.png] [--dpi N] [--style NAME] [--design]\n"
+     "render FORM [-o OUT.png] [--dpi N] [--style NAME] [--design] [--strict]\n"
      "                        show a form headless and save its pixels",
      velta::RenderCommand},
     {"resource",
@@ -35,11 +35,11 @@ constexpr TCommand Commands[] = {
      "                        write one resource of a library (a bitmap as a .bmp file)",
      velta::ResourceCommand},
     {"run",
-     "run FORM SCRIPT [-o OUT.png] [--dpi N] [--style NAME] [--design]\n"
+     "run FORM SCRIPT [-o OUT.png] [--dpi N] [--style NAME] [--design] [--strict]\n"
      "                        drive a form with a script (SCRIPT - reads standard input)",
      velta::RunCommand},
     {"show",
-     "show FORM [--dpi N] [--style NAME] [--design]\n"
+     "show FORM [--dpi N] [--style NAME] [--design] [--strict]\n"
      "                        show a form in a real window until it is closed",
      velta::ShowCommand},
 };

@@ -2,6 +2,9 @@
 
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
+#include "vcl/classes/FormSyntax.h"
+#include "vcl/classes/KeptState.h"
+#include "vcl/classes/Placeholder.h"
 #include "vcl/classes/Streams.h"
 
 #include <algorithm>
@@ -39,8 +42,8 @@ bool ClassIsOrDerivesFrom(TClass AClass, std::string_view Name) {
 
 } // namespace
 
-TFormReader::TFormReader(std::string_view Text, String FileName)
-    : FParser(Text, std::move(FileName)) {}
+TFormReader::TFormReader(std::string_view Text, String FileName, TFormReadMode Mode)
+    : FParser(Text, std::move(FileName)), FKeep(Mode == TFormReadMode::rmKeep) {}
 
 TFormReader::~TFormReader() = default;
 
@@ -82,10 +85,139 @@ TComponent* TFormReader::CreateComponent(std::string_view ClassName, TComponent*
     if (!cls) Fail<EClassNotFound>(Line, "Class " + String(ClassName) + " not found");
     if (!ClassInheritsFrom(cls, ClassOf<TComponent>()) || !cls->Create)
         Fail(Line, "Class " + cls->Name + " is not a component class");
+    return CreateComponent(cls, Owner, Line);
+}
+
+TComponent* TFormReader::CreateComponent(TClass Class, TComponent* Owner, Integer Line) {
     TComponent* c = nullptr;
-    Guard(Line, [&] { c = static_cast<TComponent*>(cls->Create(Owner)); });
+    Guard(Line, [&] { c = static_cast<TComponent*>(Class->Create(Owner)); });
     FCreated.push_back(c);
     return c;
+}
+
+// ---------------------------------------------------------------- stand-ins
+
+TClass TFormReader::KnownComponentClass(std::string_view ClassName) const {
+    TClass cls = GetClass(String(ClassName));
+    return cls && ClassInheritsFrom(cls, ClassOf<TComponent>()) && cls->Create ? cls : nullptr;
+}
+
+namespace {
+
+// The stand-in classes live above this layer; they are found by name.
+TClass StandInBase(const char* Name) {
+    TClass cls = GetClass(Name);
+    return cls ? cls : ClassOf<TPlaceholderComponent>();
+}
+
+// What forms store and frames and data modules do not.
+bool IsFormProperty(std::string_view Name) {
+    for (std::string_view n : {"Caption", "ClientHeight", "ClientWidth", "TextHeight",
+                               "BorderStyle", "BorderIcons", "Position", "FormStyle", "WindowState",
+                               "Menu", "KeyPreview", "ActiveControl", "Icon", "Scaled", "Font"})
+        if (SameTextView(Name, n)) return true;
+    return false;
+}
+
+// What a frame stores as a control and a data module does not.
+bool IsFrameProperty(std::string_view Name) {
+    for (std::string_view n : {"TabOrder", "TabStop", "Align", "Anchors", "ParentFont",
+                               "ParentColor", "ParentBackground"})
+        if (SameTextView(Name, n)) return true;
+    return false;
+}
+
+bool IsBoundsProperty(std::string_view Name) {
+    return SameTextView(Name, "Width") || SameTextView(Name, "Height");
+}
+
+std::string_view FirstSegment(std::string_view Path) { return Path.substr(0, Path.find('.')); }
+
+} // namespace
+
+TFormReader::TOutline TFormReader::ScanOutline() const {
+    // A copy of the parser reads the rest of the object's entry as syntax.
+    TFormParser p = FParser;
+    TOutline o;
+    while (!p.IsIdent("end")) {
+        if (IsComponentKeyword(p)) {
+            TFormObject child = ParseFormObject(p);
+            o.Children = true;
+            for (const TFormProperty& prop : child.Properties)
+                if (IsBoundsProperty(prop.Name)) o.ChildBounds = true;
+            continue;
+        }
+        TFormProperty prop = ParseFormProperty(p);
+        std::string_view first = FirstSegment(prop.Name);
+        o.HasBounds = o.HasBounds || IsBoundsProperty(first);
+        o.FormLike = o.FormLike || IsFormProperty(first);
+        o.FrameLike = o.FrameLike || IsFrameProperty(first);
+    }
+    return o;
+}
+
+// A form unless the root says otherwise: a frame stores what controls store, a
+// data module holds only components without bounds.
+TClass TFormReader::RootStandInClass(bool IsInline) const {
+    if (IsInline) return StandInBase("TApplicationFrame");
+    TOutline o = ScanOutline();
+    if (o.FormLike) return StandInBase("TApplicationForm");
+    if (o.FrameLike) return StandInBase("TApplicationFrame");
+    if (o.Children && !o.ChildBounds) return StandInBase("TApplicationDataModule");
+    return StandInBase("TApplicationForm");
+}
+
+// A placeholder with bounds inside a windowed control is a control itself;
+// anything inside a non-visual placeholder is one too.
+TClass TFormReader::PlaceholderClass(TComponent* Parent) const {
+    TComponent* host = Parent->GetChildParent();
+    TClass winControl = GetClass("TWinControl");
+    TClass control = GetClass("TPlaceholderControl");
+    if (control && winControl && host && host->InheritsFrom(winControl) && ScanOutline().HasBounds)
+        return control;
+    return ClassOf<TPlaceholderComponent>();
+}
+
+TComponent* TFormReader::ReplaceByPlaceholder(TComponent* Component, TComponent* Owner,
+                                              std::string_view Name, Integer Line) {
+    if (!FBoundFields.empty() && FBoundFields.back().first == Owner &&
+        FBoundFields.back().second->Get(Owner) == Component) {
+        FBoundFields.back().second->Set(Owner, nullptr);
+        FBoundFields.pop_back();
+    }
+    std::erase(FLoading, Component);
+    FCreated.pop_back();
+    delete Component;
+    TComponent* c = CreateComponent(ClassOf<TPlaceholderComponent>(), Owner, Line);
+    BeginLoading(c);
+    Guard(Line, [&] { c->SetName(String(Name)); });
+    return c;
+}
+
+bool TFormReader::IsVerbatim(const TObject* Object) {
+    auto* p = dynamic_cast<const TPersistent*>(Object);
+    return p && p->KeptState() && p->KeptState()->Verbatim;
+}
+
+void TFormReader::KeepValue(TPersistent* Object, std::string_view Name) {
+    Object->KeepState().Properties.push_back({String(Name), ParseFormValue(FParser)});
+}
+
+template <class F> bool TFormReader::TryReadValue(F&& Read) {
+    const TFormParser mark = FParser;
+    const std::size_t fixups = FFixups.size();
+    const Integer nesting = FNesting;
+    try {
+        Read();
+        return true;
+    } catch (const Exception&) {
+    }
+    FParser = mark;
+    FNesting = nesting;
+    // References and handlers of what is dropped are not set later.
+    for (std::size_t i = fixups; i < FFixups.size(); ++i)
+        FFixups[i].Instance = nullptr;
+    return false;
 }
 
 // Deeper than any form people build; a limit keeps a hostile file off the stack's end.
@@ -108,15 +240,22 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
         name = className;
         className = FParser.ExpectIdent();
     }
-    // "[n]": the position in the ancestor's creation order, which reading does not need.
+    // "[n]": the position in the ancestor's creation order, which reading does not
+    // need; keeping mode writes it back.
+    Int64 creationIndex = -1;
     if (FParser.IsSymbol('[')) {
         FParser.Next();
         if (FParser.Token() != TFormToken::Integer) FParser.Error("Number expected");
+        creationIndex = FParser.IntValue();
         FParser.Next();
         FParser.ExpectSymbol(']');
     }
 
     TComponent* c = nullptr;
+    // Keeping mode: a stand-in for a class this program does not have, and whether
+    // its entry holds only what differs from a missing ancestor's.
+    bool standIn = false;
+    bool verbatim = false;
     TComponent* savedLookupRoot = FLookupRoot;
     if (!Parent) {
         if (FRoot) {
@@ -134,7 +273,13 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
                 Guard(line, [&] { c->SetName(unique); });
             }
         } else {
-            c = CreateComponent(className, FOwner, line);
+            TClass cls = FKeep ? KnownComponentClass(className) : nullptr;
+            if (FKeep && !cls) {
+                cls = RootStandInClass(isInline);
+                standIn = true;
+                verbatim = isInherited || isInline;
+            }
+            c = cls ? CreateComponent(cls, FOwner, line) : CreateComponent(className, FOwner, line);
             FRoot = c;
             BeginLoading(c);
             Guard(line, [&] { c->SetName(String(name)); });
@@ -143,34 +288,67 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
     } else {
         TComponent* owner = Parent->GetChildOwner();
         if (!owner) owner = FLookupRoot;
-        c = name.empty() ? nullptr : FindEarlierComponent(owner, name);
+        // Inside a non-visual placeholder everything is kept as it was read.
+        bool inPlaceholder = dynamic_cast<TPlaceholderComponent*>(Parent) != nullptr;
+        c = name.empty() || inPlaceholder ? nullptr : FindEarlierComponent(owner, name);
         // What the root's constructor or form resource made before this read is
         // taken as it is, so the form file of such a class reads into a new one.
         bool made = c && !isInline && SameTextView(c->ClassName(), className);
-        if (isInherited || made) {
+        if ((isInherited && !(FKeep && !c)) || made) {
             if (!c) Fail(line, "Ancestor for '" + String(name) + "' not found");
             if (!ClassIsOrDerivesFrom(c->ClassType(), className))
                 Fail(line, "Ancestor for '" + String(name) + "' is a " + c->ClassName());
             BeginLoading(c);
         } else {
-            c = CreateComponent(className, owner, line);
+            TClass cls = nullptr;
+            if (FKeep) {
+                cls = inPlaceholder ? nullptr : KnownComponentClass(className);
+                if (!cls && isInline) cls = RootStandInClass(true);
+                if (!cls) cls = PlaceholderClass(Parent);
+                standIn = !SameTextView(cls->Name, className);
+                // An inherited entry without its ancestor, and one of a class this
+                // program lacks, holds all there is to it.
+                verbatim = isInherited || standIn;
+            }
+            c = cls ? CreateComponent(cls, owner, line) : CreateComponent(className, owner, line);
             if (isInline) c->SetInline(true);
             BeginLoading(c);
             Guard(line, [&] { c->SetName(String(name)); });
             // The owner's published field of that name now points at the component.
             if (const TFieldEntry* f =
                     name.empty() ? nullptr : owner->ClassType()->FindField(c->Name())) {
-                if (!c->InheritsFrom(f->FieldClassOf()))
+                if (c->InheritsFrom(f->FieldClassOf())) {
+                    f->Set(owner, c);
+                    FBoundFields.emplace_back(owner, f);
+                } else if (!FKeep) {
                     Fail(line, "Field " + f->Name + " of " + owner->ClassName() +
                                    " cannot hold a " + c->ClassName());
-                f->Set(owner, c);
-                FBoundFields.emplace_back(owner, f);
+                }
             }
         }
         TComponent* parent = Parent->GetChildParent();
-        Guard(line, [&] { c->SetParentComponent(parent); });
+        if (FKeep && FCreated.back() == c) {
+            try {
+                c->SetParentComponent(parent);
+            } catch (const Exception&) {
+                // What cannot sit where the form puts it (a control in a data
+                // module) is kept as a placeholder.
+                c = ReplaceByPlaceholder(c, owner, name, line);
+                standIn = verbatim = true;
+            }
+        } else {
+            Guard(line, [&] { c->SetParentComponent(parent); });
+        }
         // Handlers and references inside a frame belong to the frame.
         if (isInline) FLookupRoot = c;
+    }
+    if (standIn)
+        if (auto* s = dynamic_cast<TStandIn*>(c)) s->StandFor(c->ClassType(), String(className));
+    if (FKeep && (verbatim || isInherited || creationIndex >= 0)) {
+        TKeptState& kept = c->KeepState();
+        kept.Verbatim = verbatim;
+        kept.Inherited = isInherited;
+        kept.CreationIndex = static_cast<Integer>(std::clamp<Int64>(creationIndex, -1, INT32_MAX));
     }
 
     for (;;) {
@@ -241,31 +419,75 @@ void TFormReader::ReadProperty(TObject* Instance, TComponent* Context) {
     if (FParser.Token() != TFormToken::Ident) FParser.Error("Property name expected");
     const char* pathBegin = FParser.Text().data();
     std::string_view name = FParser.ExpectIdent();
-    auto path = [&] {
-        return std::string_view(pathBegin,
-                                static_cast<std::size_t>(name.data() + name.size() - pathBegin));
+    auto from = [&](const char* Begin) {
+        return std::string_view(Begin, static_cast<std::size_t>(name.data() + name.size() - Begin));
     };
     TObject* obj = Instance;
+    // Keeping mode: where the part of the path this program does not know begins.
+    const char* unknownBegin = nullptr;
     // Font.Name, CityEdit.DataField: walk the sub-objects to the last name.
     while (FParser.IsSymbol('.')) {
-        PPropInfo p = FindPropInfo(obj->ClassType(), name);
-        if (!p || p->PropType->Kind != TTypeKind::tkClass)
-            Fail(line, "Property " + String(path()) + " does not exist");
-        TObject* sub = std::get<TObject*>(p->Get(obj));
-        if (!sub) Fail(line, "Property " + String(path()) + " is nil");
-        if (auto* sc = dynamic_cast<TComponent*>(sub);
-            sc && sc->Owner() == Context &&
-            sc->ComponentStyle().Contains(TComponentStyleFlag::csSubComponent))
-            BeginLoading(sc);
-        obj = sub;
+        if (!unknownBegin) {
+            PPropInfo p = FindPropInfo(obj->ClassType(), name);
+            TObject* sub = p && p->PropType->Kind == TTypeKind::tkClass
+                               ? std::get<TObject*>(p->Get(obj))
+                               : nullptr;
+            if (!sub && FKeep && dynamic_cast<TPersistent*>(obj)) {
+                unknownBegin = name.data();
+            } else {
+                if (!p || p->PropType->Kind != TTypeKind::tkClass)
+                    Fail(line, "Property " + String(from(pathBegin)) + " does not exist");
+                if (!sub) Fail(line, "Property " + String(from(pathBegin)) + " is nil");
+                if (auto* sc = dynamic_cast<TComponent*>(sub);
+                    sc && sc->Owner() == Context &&
+                    sc->ComponentStyle().Contains(TComponentStyleFlag::csSubComponent))
+                    BeginLoading(sc);
+                obj = sub;
+            }
+        }
         FParser.Next();
         name = FParser.ExpectIdent();
     }
     FParser.ExpectSymbol('=');
-    if (PPropInfo p = FindPropInfo(obj->ClassType(), name))
-        ReadPropValue(obj, p, path(), line, Context);
-    else if (!ReadDefinedProperty(obj, name, line))
-        Fail(line, "Property " + String(path()) + " does not exist");
+    std::string_view path = from(pathBegin);
+    PPropInfo prop = unknownBegin ? nullptr : FindPropInfo(obj->ClassType(), name);
+    // False, with nothing read, when obj has no property of that name.
+    auto read = [&] {
+        if (!prop) return ReadDefinedProperty(obj, name, line);
+        ReadPropValue(obj, prop, path, line, Context);
+        return true;
+    };
+    auto* persistent = dynamic_cast<TPersistent*>(obj);
+    if (!FKeep || !persistent) {
+        if (!read()) Fail(line, "Property " + String(path) + " does not exist");
+        return;
+    }
+    if (IsVerbatim(Instance)) {
+        // Every line is kept as written; what is known is applied besides.
+        const TFormParser mark = FParser;
+        KeepValue(static_cast<TPersistent*>(Instance), path);
+        // A placeholder defines no properties of its own.
+        if (unknownBegin || (!prop && dynamic_cast<TStandIn*>(Instance))) return;
+        const TFormParser after = FParser;
+        FParser = mark;
+        FQuiet = true;
+        TryReadValue(read);
+        FQuiet = false;
+        FParser = after;
+        return;
+    }
+    if (unknownBegin) {
+        KeepValue(persistent, from(unknownBegin));
+        return;
+    }
+    const bool isCollection = FParser.IsSymbol('<');
+    bool found = false;
+    if (TryReadValue([&] { found = read(); }) && found) return;
+    // A collection read in part holds nothing of the kept text.
+    if (prop && isCollection && prop->PropType->Kind == TTypeKind::tkClass)
+        if (auto* collection = dynamic_cast<TCollection*>(std::get<TObject*>(prop->Get(obj))))
+            collection->Clear();
+    KeepValue(persistent, name);
 }
 
 void TFormReader::ReadPropValue(TObject* Instance, PPropInfo Prop, std::string_view Path,
@@ -286,7 +508,7 @@ void TFormReader::ReadPropValue(TObject* Instance, PPropInfo Prop, std::string_v
         else if (FImmediate)
             Resolve({Instance, Prop, std::move(name), Line, FLookupRoot});
         else
-            FFixups.push_back({Instance, Prop, std::move(name), Line, FLookupRoot});
+            FFixups.push_back({Instance, Prop, std::move(name), Line, FLookupRoot, FQuiet});
         return;
     }
     default: {
@@ -320,7 +542,7 @@ void TFormReader::ReadObjectValue(TObject* Instance, PPropInfo Prop, std::string
     else if (FImmediate)
         Resolve({Instance, Prop, std::move(name), Line, FLookupRoot});
     else
-        FFixups.push_back({Instance, Prop, std::move(name), Line, FLookupRoot});
+        FFixups.push_back({Instance, Prop, std::move(name), Line, FLookupRoot, FQuiet});
 }
 
 void TFormReader::ReadCollection(TCollection* Collection, TComponent* Context) {
@@ -363,9 +585,17 @@ void TFormReader::ReadCollection(TCollection* Collection, TComponent* Context) {
 
 bool TFormReader::ReadDefinedProperty(TObject* Instance, std::string_view Name, Integer Line) {
     auto* persistent = dynamic_cast<TPersistent*>(Instance);
+    if (!persistent) return false;
     FDefName = Name;
     FDefHandled = false;
-    if (persistent) Guard(Line, [&] { persistent->DefineProperties(*this); });
+    Guard(Line, [&] { persistent->DefineProperties(*this); });
+    // Lists of wide strings are string lists under another name; they are written
+    // under it again.
+    if (!FDefHandled && SameTextView(Name, "WideStrings")) {
+        FDefName = "Strings";
+        Guard(Line, [&] { persistent->DefineProperties(*this); });
+        if (FDefHandled) persistent->KeepState().Spellings.emplace_back("Strings", String(Name));
+    }
     return FDefHandled;
 }
 
@@ -493,15 +723,40 @@ TComponent* TFormReader::FindReference(const String& Name, TComponent* LookupRoo
 void TFormReader::Resolve(const TFixup& Fixup) {
     if (Fixup.Prop->PropType->Kind == TTypeKind::tkMethod) {
         TMethod m = MethodAddress(Fixup.LookupRoot, Fixup.Name);
-        if (!m) Fail(Fixup.Line, "Method '" + Fixup.Name + "' not found");
-        SetProp(Fixup.Instance, Fixup.Prop, m, Fixup.Line);
+        if (!FKeep) {
+            if (!m) Fail(Fixup.Line, "Method '" + Fixup.Name + "' not found");
+            SetProp(Fixup.Instance, Fixup.Prop, m, Fixup.Line);
+            return;
+        }
+        if (m && TryReadValue([&] { SetProp(Fixup.Instance, Fixup.Prop, m, Fixup.Line); })) return;
+        // A handler without code here, or of another signature, keeps its name.
+        SetProp(Fixup.Instance, Fixup.Prop,
+                TMethod{Fixup.LookupRoot, Fixup.Name, nullptr, Fixup.Prop->PropType->Signature},
+                Fixup.Line);
         return;
     }
     TComponent* c = FindReference(Fixup.Name, Fixup.LookupRoot);
-    if (!c) Fail(Fixup.Line, "Component '" + Fixup.Name + "' not found");
     TClass wanted = Fixup.Prop->PropType->ClassType();
-    if (wanted && !c->InheritsFrom(wanted)) Fail(Fixup.Line, "Invalid property value");
-    SetProp(Fixup.Instance, Fixup.Prop, static_cast<TObject*>(c), Fixup.Line);
+    bool fits = c && (!wanted || c->InheritsFrom(wanted));
+    if (!FKeep) {
+        if (!c) Fail(Fixup.Line, "Component '" + Fixup.Name + "' not found");
+        if (!fits) Fail(Fixup.Line, "Invalid property value");
+        SetProp(Fixup.Instance, Fixup.Prop, static_cast<TObject*>(c), Fixup.Line);
+        return;
+    }
+    // What the property cannot take (a placeholder, nothing of that name) stays as
+    // the text the form gave.
+    if (fits && TryReadValue([&] {
+            SetProp(Fixup.Instance, Fixup.Prop, static_cast<TObject*>(c), Fixup.Line);
+        }))
+        return;
+    if (Fixup.Kept) return;
+    if (auto* p = dynamic_cast<TPersistent*>(Fixup.Instance)) {
+        TFormValue v;
+        v.Kind = TFormValueKind::Ident;
+        v.Text = Fixup.Name;
+        p->KeepState().Properties.push_back({Fixup.Prop->Name, std::move(v)});
+    }
 }
 
 // ---------------------------------------------------------------- property text

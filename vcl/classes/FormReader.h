@@ -11,11 +11,26 @@ namespace vcl {
 class TCollection;
 class TPersistent;
 
+// How a reader treats what a form names and this program does not have.
+enum class TFormReadMode : std::uint8_t {
+    // A program's own forms: an unknown class, property or method, or a value
+    // that does not fit its property, is an error.
+    rmStrict,
+    // Users' forms, for the designer and the command line: a root of an
+    // application's class reads as a generic form, frame or data module that keeps
+    // the class name; handlers without code keep their method names; components of
+    // unknown classes become placeholders; unknown properties, values that do not
+    // fit and references to what cannot take them stay on their object as the text
+    // of their values. Everything is written back as it was read.
+    rmKeep
+};
+
 class TFormReader : public TReader {
     VCL_CLASS(TFormReader, TReader)
 public:
     // Text must outlive the reader; FileName labels errors ("FILE:LINE: message").
-    TFormReader(std::string_view Text, String FileName);
+    TFormReader(std::string_view Text, String FileName,
+                TFormReadMode Mode = TFormReadMode::rmStrict);
     ~TFormReader() override;
 
     // Reads the form into Root, or, when Root is null, into a new component of the
@@ -56,10 +71,38 @@ private:
         String Name;
         Integer Line;
         TComponent* LookupRoot;
+        // The form's text of this property is kept already: a failure is silent.
+        bool Kept = false;
+    };
+    // What a look ahead over an object of an unknown class tells.
+    struct TOutline {
+        bool HasBounds = false;   // Width or Height
+        bool FormLike = false;    // a property only forms store
+        bool FrameLike = false;   // a property only controls store
+        bool Children = false;    // any child object
+        bool ChildBounds = false; // a child with Width or Height
     };
 
     TComponent* ReadComponent(TComponent* Parent);
     TComponent* CreateComponent(std::string_view ClassName, TComponent* Owner, Integer Line);
+    TComponent* CreateComponent(TClass Class, TComponent* Owner, Integer Line);
+    // Keeping mode: the registered component class of that name, or null.
+    TClass KnownComponentClass(std::string_view ClassName) const;
+    // The stand-in for a root of an unknown class, and for a child of one inside Parent.
+    TClass RootStandInClass(bool IsInline) const;
+    TClass PlaceholderClass(TComponent* Parent) const;
+    TOutline ScanOutline() const;
+    // Destroys Component, just made by this read, and makes a non-visual
+    // placeholder of that name in its place.
+    TComponent* ReplaceByPlaceholder(TComponent* Component, TComponent* Owner,
+                                     std::string_view Name, Integer Line);
+    // Reads the value into the property with Read; when it does not fit, undoes
+    // what Read did, leaves the parser where the value begins and answers false.
+    template <class F> bool TryReadValue(F&& Read);
+    // The value at the parser as text of the form, kept on Object under Name.
+    void KeepValue(TPersistent* Object, std::string_view Name);
+    // A component written from what it read alone (see TKeptState::Verbatim).
+    static bool IsVerbatim(const TObject* Object);
     void ReadProperty(TObject* Instance, TComponent* Context);
     void ReadPropValue(TObject* Instance, PPropInfo Prop, std::string_view Path, Integer Line,
                        TComponent* Context);
@@ -91,6 +134,9 @@ private:
     template <class F> void Guard(Integer Line, F&& Fn);
 
     TFormParser FParser;
+    bool FKeep;
+    // Keeping mode, applying a value that is kept already: a failure is silent.
+    bool FQuiet = false;
     TComponent* FRoot = nullptr;
     TComponent* FOwner = nullptr;
     TComponent* FLookupRoot = nullptr;

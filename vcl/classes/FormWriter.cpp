@@ -3,11 +3,15 @@
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
 #include "vcl/classes/FormReader.h"
+#include "vcl/classes/FormSyntax.h"
 #include "vcl/classes/FormText.h"
+#include "vcl/classes/KeptState.h"
 #include "vcl/classes/Streams.h"
+#include "vcl/classes/Strings.h"
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace vcl {
 
@@ -155,13 +159,19 @@ void TFormWriter::WriteComponent(TComponent* Component, TComponent* ChildRoot) {
     // (those its own form makes are found again by name when read).
     bool isInline = Component->ComponentState().Contains(csInline);
     if (isInline) ChildRoot = Component;
+    const TKeptState* kept = Component->KeptState();
     Indent(FLevel);
-    FOut += isInline ? "inline " : "object ";
+    FOut += isInline ? "inline " : kept && kept->Inherited ? "inherited " : "object ";
     if (!Component->Name().empty()) {
         FOut += Component->Name();
         FOut += ": ";
     }
     FOut += Component->ClassName();
+    if (kept && kept->CreationIndex >= 0) {
+        FOut += " [";
+        AppendInt(FOut, kept->CreationIndex);
+        FOut += ']';
+    }
     FOut += '\n';
     ++FLevel;
     try {
@@ -184,10 +194,38 @@ void TFormWriter::WriteComponent(TComponent* Component, TComponent* ChildRoot) {
 }
 
 void TFormWriter::WriteProperties(TObject* Instance, TComponent* Context) {
-    for (const TPropInfo& p : Instance->ClassType()->Properties)
-        if (p.IsStored(Instance)) WriteProperty(Instance, p, Context);
-    if (auto* persistent = dynamic_cast<TPersistent*>(Instance))
-        persistent->DefineProperties(*this);
+    auto* persistent = dynamic_cast<TPersistent*>(Instance);
+    const TKeptState* kept = persistent ? persistent->KeptState() : nullptr;
+    if (!kept || !kept->Verbatim) {
+        for (const TPropInfo& p : Instance->ClassType()->Properties)
+            if (p.IsStored(Instance)) WriteProperty(Instance, p, Context);
+        if (persistent) {
+            const TPersistent* outer = std::exchange(FDefining, persistent);
+            persistent->DefineProperties(*this);
+            FDefining = outer;
+        }
+    }
+    if (kept) WriteKeptProperties(*kept);
+}
+
+// What a form read in keeping mode gave and this program does not know, after
+// what it knows, in the order it was read.
+void TFormWriter::WriteKeptProperties(const TKeptState& Kept) {
+    TFormLayout layout;
+    layout.OneLine = FOneLine;
+    layout.Ascii = FAscii;
+    for (const TKeptProperty& p : Kept.Properties) {
+        BeginProperty(p.Name);
+        AppendFormValue(FOut, p.Value, FLevel, layout);
+        EndProperty();
+    }
+}
+
+std::string_view TFormWriter::DefinedName(std::string_view Name) const {
+    if (const TKeptState* kept = FDefining ? FDefining->KeptState() : nullptr)
+        for (const auto& [defined, written] : kept->Spellings)
+            if (SameTextView(defined, Name)) return written;
+    return Name;
 }
 
 void TFormWriter::WriteProperty(TObject* Instance, const TPropInfo& Prop, TComponent* Context) {
@@ -302,7 +340,7 @@ void TFormWriter::WriteValue(TObject* Instance, const TPropInfo& Prop) {
         break;
     case TTypeKind::tkMethod: {
         const TMethod& m = std::get<TMethod>(v);
-        FOut += m ? m.Name : String("nil");
+        FOut += m.Name.empty() ? String("nil") : m.Name;
         break;
     }
     case TTypeKind::tkClass: {
@@ -314,6 +352,8 @@ void TFormWriter::WriteValue(TObject* Instance, const TPropInfo& Prop) {
             WriteCollection(collection, dynamic_cast<TComponent*>(Instance));
         else if (c && !c->ComponentStyle().Contains(TComponentStyleFlag::csSubComponent))
             FOut += ReferenceName(c);
+        else if (auto* strings = dynamic_cast<TStrings*>(o))
+            WriteStrings(*strings);
         else
             FOut += "(" + o->ClassName() + ")";
         break;
@@ -326,6 +366,16 @@ void TFormWriter::WriteValue(TObject* Instance, const TPropInfo& Prop) {
         else
             throw EWriteError("Property " + Prop.Name + " cannot be written");
     }
+}
+
+// A string list as its Strings value: ('AK' 'AL').
+void TFormWriter::WriteStrings(const TStrings& Strings) {
+    FListDepth = 0;
+    FFirstValue = true;
+    WriteListBegin();
+    for (Integer i = 0; i < Strings.Count(); ++i)
+        WriteString(Strings.Strings(i));
+    WriteListEnd();
 }
 
 void TFormWriter::WriteOrdinal(PTypeInfo Type, Int64 Value) {
@@ -401,7 +451,7 @@ void TFormWriter::DefineProperty(const String& Name, const TReaderProc&,
     if (FSeeking)
         FFirstValue = true;
     else
-        BeginProperty(Name);
+        BeginProperty(DefinedName(Name));
     WriteData(*this);
     if (!FSeeking) EndProperty();
 }
@@ -411,7 +461,7 @@ void TFormWriter::DefineBinaryProperty(const String& Name, const TStreamProc&,
     if (!WriteData || !WantsDefined(Name, HasData)) return;
     TMemoryStream data;
     WriteData(data);
-    if (!FSeeking) BeginProperty(Name);
+    if (!FSeeking) BeginProperty(DefinedName(Name));
     WriteBinary(data.Memory(), static_cast<std::size_t>(data.Size()));
     if (!FSeeking) EndProperty();
 }

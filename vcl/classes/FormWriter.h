@@ -11,6 +11,8 @@ namespace vcl {
 
 class TCollection;
 class TPersistent;
+class TStrings;
+struct TKeptState;
 
 class TFormWriter : public TWriter {
     VCL_CLASS(TFormWriter, TWriter)
@@ -48,6 +50,10 @@ private:
     // ChildRoot: the root whose components are the children to write.
     void WriteComponent(TComponent* Component, TComponent* ChildRoot);
     void WriteProperties(TObject* Instance, TComponent* Context);
+    void WriteKeptProperties(const TKeptState& Kept);
+    // The name a defined property of the object being written was read under.
+    std::string_view DefinedName(std::string_view Name) const;
+    void WriteStrings(const TStrings& Strings);
     void WriteProperty(TObject* Instance, const TPropInfo& Prop, TComponent* Context);
     void WriteObjectProperty(TObject* Instance, const TPropInfo& Prop, TComponent* Context);
     void WriteCollection(TCollection* Collection, TComponent* Context);
@@ -71,6 +77,8 @@ private:
     Integer FLevel = 0;
     // "Font." while the properties of a sub-object are written.
     String FPrefix;
+    // The object whose DefineProperties is running.
+    const TPersistent* FDefining = nullptr;
     // Persistent sub-objects being written, to stop at a cycle.
     std::vector<const TObject*> FPath;
     // Where the next value goes: first after "=", or inside a list.

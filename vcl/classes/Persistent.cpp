@@ -1,12 +1,24 @@
 #include "vcl/classes/Persistent.h"
 
+#include "vcl/classes/KeptState.h"
+
 namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TPersistent, "TPersistent", )
 
+TPersistent::TPersistent() = default;
+TPersistent::~TPersistent() = default;
+
+TKeptState& TPersistent::KeepState() {
+    if (!FKept) FKept = std::make_unique<TKeptState>();
+    return *FKept;
+}
+
 void TPersistent::Assign(const TPersistent* Source) {
-    if (Source) Source->AssignTo(this);
-    else throw EConvertError("Cannot assign a nil to a " + ClassName());
+    if (Source)
+        Source->AssignTo(this);
+    else
+        throw EConvertError("Cannot assign a nil to a " + ClassName());
 }
 
 void TPersistent::AssignTo(TPersistent* Dest) const {

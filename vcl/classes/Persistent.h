@@ -4,10 +4,12 @@
 #include "vcl/TypInfo.h"
 
 #include <exception>
+#include <memory>
 
 namespace vcl {
 
 class TFiler;
+struct TKeptState;
 
 class TPersistent : public TObject {
     VCL_CLASS(TPersistent, TObject)
@@ -21,8 +23,19 @@ public:
     // Streams data that is no published property ("Strings" of a string list).
     virtual void DefineProperties(TFiler& Filer);
 
+    // What a form read in keeping mode gave this object that it does not know
+    // (null when nothing); KeepState makes it on first use.
+    TKeptState* KeptState() const { return FKept.get(); }
+    TKeptState& KeepState();
+
+    TPersistent();
+    ~TPersistent() override;
+
 protected:
     virtual void AssignTo(TPersistent* Dest) const;
+
+private:
+    std::unique_ptr<TKeptState> FKept;
 };
 
 // Holds an update bracket (BeginUpdate ... EndUpdate) of a string list or a

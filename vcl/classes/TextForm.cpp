@@ -5,6 +5,7 @@
 #include "vcl/classes/Filer.h"
 #include "vcl/classes/FormText.h"
 #include "vcl/classes/Streams.h"
+#include "vcl/classes/Strings.h"
 
 #include <charconv>
 #include <filesystem>
@@ -69,9 +70,10 @@ TComponent* DefaultRoot(TObject* Instance, TComponent* Root) {
 
 // ---------------------------------------------------------------- forms
 
-TComponent* ReadComponentText(const String& Text, const String& FileName, TComponent* Owner) {
+TComponent* ReadComponentText(const String& Text, const String& FileName, TComponent* Owner,
+                              TFormReadMode Mode) {
     TFormText text(Text);
-    TFormReader reader(text.Text(), FileName);
+    TFormReader reader(text.Text(), FileName, Mode);
     return reader.ReadRootComponent(nullptr, Owner);
 }
 
@@ -81,11 +83,11 @@ void ReadComponentText(TComponent* Root, const String& Text, const String& FileN
     reader.ReadRootComponent(Root);
 }
 
-TComponent* ReadComponentFile(const String& FileName, TComponent* Owner) {
+TComponent* ReadComponentFile(const String& FileName, TComponent* Owner, TFormReadMode Mode) {
     TFileStream file(FileName, fmOpenRead);
     // Files the form names relative to itself are found beside it.
     const TFormFolderScope folder(std::filesystem::absolute(FileName).parent_path().string());
-    return ReadComponentText(file.ReadAll(), FileName, Owner);
+    return ReadComponentText(file.ReadAll(), FileName, Owner, Mode);
 }
 
 String WriteComponentText(TComponent* Root, bool Ascii) {
@@ -144,9 +146,15 @@ String GetPropText(TObject* Instance, const String& Path, TComponent* Root) {
     TPathTarget target = WalkPath(Instance, Path);
     String text;
     TFormWriter writer(text, true);
-    if (!writer.WriteValueText(target.Object, target.Name, DefaultRoot(Instance, Root)))
-        throw EPropertyError("Unknown property: '" + Path + "'");
-    return text;
+    if (writer.WriteValueText(target.Object, target.Name, DefaultRoot(Instance, Root))) return text;
+    // The number of lines of a list or items of a collection, which publish no Count.
+    if (SameText(String(target.Name), "Count")) {
+        if (auto* strings = dynamic_cast<TStrings*>(target.Object))
+            return IntToStr(strings->Count());
+        if (auto* collection = dynamic_cast<TCollection*>(target.Object))
+            return IntToStr(collection->Count());
+    }
+    throw EPropertyError("Unknown property: '" + Path + "'");
 }
 
 void SetPropText(TObject* Instance, const String& Path, const String& Text, TComponent* Root) {

@@ -26,14 +26,17 @@ namespace vcl {
 // Creates the component of the class the form names (found through the class
 // registry), owned by Owner, and reads the form into it. FileName labels errors:
 // EParserError, EReadError or EClassNotFound "FILE:LINE: message". A failed read
-// destroys everything it created.
+// destroys everything it created. Mode rmKeep reads users' forms, keeping what this
+// program does not know (see TFormReadMode).
 TComponent* ReadComponentText(const String& Text, const String& FileName,
-                              TComponent* Owner = nullptr);
+                              TComponent* Owner = nullptr,
+                              TFormReadMode Mode = TFormReadMode::rmStrict);
 // Reads a form into an existing root (a frame or form under construction): the
 // form's class must be the root's or an ancestor's.
 void ReadComponentText(TComponent* Root, const String& Text, const String& FileName);
 // The same for a form file (.vfm); a missing file raises EFOpenError.
-TComponent* ReadComponentFile(const String& FileName, TComponent* Owner = nullptr);
+TComponent* ReadComponentFile(const String& FileName, TComponent* Owner = nullptr,
+                              TFormReadMode Mode = TFormReadMode::rmStrict);
 
 // Root with its properties and children in the canonical layout, in UTF-8, or with
 // Ascii, characters above 127 as #NNN codes.
@@ -64,7 +67,9 @@ bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor);
 // ---------------------------------------------------------------- property text
 
 // The value of a published property in the form's syntax: 12, clRed, [fsBold],
-// 'text', a component's name, an event's method name, nil. Path goes through
+// 'text', a component's name, an event's method name, nil, a string list as
+// ('AK' 'AL'), a collection as <item ... end>; Lines.Count and Bars.Count are the
+// number of lines or items. Path goes through
 // sub-objects, owned components and collection items: Font.Style, Edit1.Text,
 // Chart1.Bars[0].Value; component names are seen from Root (by default Instance).
 // An unknown name raises EPropertyError "Unknown property: 'X'".

@@ -1,0 +1,41 @@
+// The roots a form of an application's own class reads into when this program
+// does not have that class (object Form1: TForm1, inherited FrmOrders:
+// TFrmOrders): a form, a frame or a data module of the library, each reporting the
+// class name the form gives, so that it is written back as it was read.
+#pragma once
+
+#include "vcl/classes/Placeholder.h"
+#include "vcl/forms/CustomForm.h"
+#include "vcl/forms/Frame.h"
+
+namespace vcl {
+
+class TApplicationForm : public TForm, public TStandIn {
+public:
+    using inherited = TForm;
+    static TClass StaticClass();
+    TClass ClassType() const override { return StandInClassOr(StaticClass()); }
+    explicit TApplicationForm(TComponent* AOwner) : TForm(AOwner) {}
+};
+
+class TApplicationFrame : public TFrame, public TStandIn {
+public:
+    using inherited = TFrame;
+    static TClass StaticClass();
+    TClass ClassType() const override { return StandInClassOr(StaticClass()); }
+    explicit TApplicationFrame(TComponent* AOwner) : TFrame(AOwner) {}
+};
+
+// A root of non-visual components only; its own properties (its designed size)
+// are kept as the form gives them.
+class TApplicationDataModule : public TComponent, public TStandIn {
+public:
+    using inherited = TComponent;
+    static TClass StaticClass();
+    TClass ClassType() const override { return StandInClassOr(StaticClass()); }
+    explicit TApplicationDataModule(TComponent* AOwner) : TComponent(AOwner) {}
+    // What it owns at its top level, parented to it or to nothing.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+};
+
+} // namespace vcl
