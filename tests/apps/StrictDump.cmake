@@ -1,12 +1,7 @@
 # Runs velta dump --strict FORM and checks that it refuses the form with exit
-# code 2 and "FORM:LINE: Class CLASS not found". A velta whose dump is strict
-# without the option answers --strict with its usage (exit code 1) and is asked
-# again without it.
+# code 2 and "FORM:LINE: Class CLASS not found".
 execute_process(COMMAND ${VELTA} dump --strict ${FORM}
   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(rc EQUAL 1)
-  execute_process(COMMAND ${VELTA} dump ${FORM} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-endif()
 if(NOT rc EQUAL 2)
   message(FATAL_ERROR "velta dump ${FORM}: exit ${rc}, expected 2\n${err}")
 endif()
