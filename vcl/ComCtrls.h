@@ -2,4 +2,5 @@
 #pragma once
 
 #include "vcl/comctrls/TrackBar.h"
+#include "vcl/comctrls/TreeView.h"
 #include "vcl/comctrls/UpDown.h"
