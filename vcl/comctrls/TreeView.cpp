@@ -57,7 +57,7 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
 }
 
 TCustomTreeView::~TCustomTreeView() {
-    SetImages(nullptr);
+    if (FImages) FImages->UnRegisterChanges(FImageChangeLink.get());
     // The nodes go without announcing themselves to a view that is going too.
     FSelected = nullptr;
     FHot = nullptr;
