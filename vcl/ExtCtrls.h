@@ -4,3 +4,4 @@
 #include "vcl/extctrls/Bevel.h"
 #include "vcl/extctrls/Panel.h"
 #include "vcl/extctrls/RadioGroup.h"
+#include "vcl/extctrls/Splitter.h"

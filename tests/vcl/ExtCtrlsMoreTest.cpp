@@ -1,0 +1,223 @@
+// Splitters, scroll boxes, status bars, progress bars, shapes, images and
+// labeled edits: what the user does to them, their streamed defaults and
+// their looks in each style.
+#include "StdCtrlsTestSupport.h"
+
+#include <vcl/Themes.h>
+#include <vcl/classes/TextForm.h>
+
+using namespace vcl;
+using namespace vcltest;
+
+namespace {
+
+// Each test may switch styles; every one ends in Classic.
+class StyledTest : public StdCtrlsTest {
+protected:
+    void TearDown() override {
+        TStyleManager::SetStyle(TStyleManager::ClassicStyleName);
+        StdCtrlsTest::TearDown();
+    }
+    // The text a control of class T writes in a form, without its object line.
+    template <class T> String Stored(T* Control) {
+        Form->SetName("Form1");
+        const String text = WriteComponentText(Form.get());
+        const String head = "  object " + Control->Name() + ": " + Control->ClassName() + "\n";
+        const auto from = text.find(head);
+        if (from == String::npos) return text;
+        const auto to = text.find("\n  end\n", from);
+        return text.substr(from + head.size(), to + 1 - from - head.size());
+    }
+    // The form read back from what it writes writes the same again.
+    std::unique_ptr<TComponent> RoundTrip() {
+        Form->SetName("Form1");
+        const String text = WriteComponentText(Form.get());
+        std::unique_ptr<TComponent> again(ReadComponentText(text, "again.vfm"));
+        EXPECT_EQ(WriteComponentText(again.get()), text);
+        return again;
+    }
+    static constexpr const char* Styles[] = {"Classic", "System", "Midnight"};
+};
+
+// ---------------------------------------------------------------- splitters
+
+class Splitters : public StyledTest {
+protected:
+    TPanel* Side = nullptr;
+    TSplitter* Bar = nullptr;
+    TPanel* Rest = nullptr;
+    std::vector<String> Events;
+
+    void SetUp() override {
+        StyledTest::SetUp();
+        Side = Put<TPanel>("pnlSide", Bounds(0, 0, 100, 300));
+        Side->SetAlign(TAlign::alLeft);
+        Bar = Put<TSplitter>("splSide", Bounds(100, 0, 3, 300));
+        Rest = Put<TPanel>("pnlRest", Bounds(103, 0, 297, 300));
+        Rest->SetAlign(TAlign::alClient);
+        Bar->SetOnMoved([this](TObject*) { Events.push_back("moved " + IntToStr(Side->Width())); });
+        Show();
+    }
+};
+
+TEST_F(Splitters, DraggingResizesTheNeighbourWithinTheLimits) {
+    EXPECT_EQ(Bar->Align(), TAlign::alLeft);
+    EXPECT_EQ(Bar->FindControl(), Side);
+    Drag({101, 150}, {151, 150});
+    EXPECT_EQ(Side->Width(), 150);
+    EXPECT_EQ(Bar->Left(), 150);
+    EXPECT_EQ(Rest->Left(), 153);
+    // The rest keeps MinSize; below MinSize the neighbour snaps shut.
+    Drag({151, 150}, {399, 150});
+    EXPECT_EQ(Side->Width(), 400 - 3 - 30);
+    Drag({368, 150}, {20, 150});
+    EXPECT_EQ(Side->Width(), 0);
+    Bar->SetAutoSnap(false);
+    Drag({1, 150}, {10, 150});
+    EXPECT_EQ(Side->Width(), 30);
+    EXPECT_EQ(Events, (std::vector<String>{"moved 150", "moved 367", "moved 0", "moved 30"}));
+}
+
+TEST_F(Splitters, OnCanResizeMayChangeOrRefuseTheSize) {
+    Bar->SetOnCanResize([](TObject*, Integer& NewSize, bool& Accept) {
+        NewSize = NewSize / 10 * 10;
+        Accept = NewSize != 200;
+    });
+    Drag({101, 150}, {157, 150});
+    EXPECT_EQ(Side->Width(), 150);
+    Drag({151, 150}, {203, 150});
+    EXPECT_EQ(Side->Width(), 150);
+    Bar->SetResizeStyle(TResizeStyle::rsNone);
+    Drag({151, 150}, {181, 150});
+    EXPECT_EQ(Side->Width(), 150);
+}
+
+TEST_F(Splitters, RightAndBottomSplittersGrowTheirNeighbourTowardsThem) {
+    auto* bottom = Put<TPanel>("pnlBottom", Bounds(0, 200, 400, 100));
+    bottom->SetAlign(TAlign::alBottom);
+    auto* split = new TSplitter(Form.get());
+    split->SetAlign(TAlign::alBottom);
+    split->SetBounds(0, 197, 400, 3);
+    split->SetParent(Form.get());
+    Pump();
+    EXPECT_EQ(split->FindControl(), bottom);
+    Move(Form.get(), 200, split->Top() + 1);
+    EXPECT_EQ(split->Cursor(), crVSplit);
+    const Integer y = split->Top() + 1;
+    Drag({200, y}, {200, y - 40});
+    EXPECT_EQ(bottom->Height(), 140);
+    EXPECT_EQ(bottom->Top() + bottom->Height(), 300);
+}
+
+TEST_F(Splitters, StoresOnlyItsBoundsAndDrawsTheFaceOrTheAccentWhileDragged) {
+    EXPECT_EQ(Stored(Bar), "    Left = 100\n    Top = 0\n    Width = 3\n    Height = 300\n");
+    Bar->SetBeveled(true);
+    Bar->SetMinSize(50);
+    EXPECT_EQ(Stored(Bar), "    Left = 100\n    Top = 0\n    Width = 3\n    Height = 300\n"
+                           "    Beveled = True\n    MinSize = 50\n");
+    auto again = RoundTrip();
+    EXPECT_EQ(As<TSplitter>(again->FindComponent("splSide"))->MinSize(), 50);
+    for (const char* name : Styles) {
+        SCOPED_TRACE(name);
+        TStyleManager::SetStyle(name);
+        Pump();
+        const TControlLook look = TControlLook::Current();
+        EXPECT_EQ(PixelAt(101, 150), ColorToRGB(look.Face()));
+        EXPECT_EQ(PixelAt(100, 150), ColorToRGB(look.Line())); // the bevel
+        H.MouseDown(W(), TRawButton::Left, {101, 150});
+        Pump();
+        EXPECT_EQ(PixelAt(101, 150), ColorToRGB(look.Highlight()));
+        H.MouseUp(W(), TRawButton::Left, {101, 150});
+        Pump();
+    }
+}
+
+// ---------------------------------------------------------------- scroll boxes
+
+class ScrollBoxes : public StyledTest {
+protected:
+    TScrollBox* Box = nullptr;
+    TEdit* Far = nullptr;
+    const Integer T = TScrollBarBox::Thickness();
+
+    void SetUp() override {
+        StyledTest::SetUp();
+        Box = Put<TScrollBox>("sbxDesign", Bounds(10, 10, 200, 150));
+        Put<TEdit>("edtNear", Bounds(8, 8, 100, 21), Box);
+        Far = Put<TEdit>("edtFar", Bounds(8, 300, 100, 21), Box);
+        Show();
+    }
+};
+
+TEST_F(ScrollBoxes, BarsAppearWhenChildrenReachBeyond) {
+    EXPECT_TRUE(Box->VertScrollBar()->IsScrollBarVisible());
+    EXPECT_FALSE(Box->HorzScrollBar()->IsScrollBarVisible());
+    EXPECT_EQ(Box->VertScrollBar()->Range(), 321);
+    EXPECT_EQ(Box->ClientWidth(), 200 - 1 - T);
+    EXPECT_EQ(Box->ClientHeight(), 150 - 1);
+    Far->SetLeft(300);
+    EXPECT_TRUE(Box->HorzScrollBar()->IsScrollBarVisible());
+    EXPECT_EQ(Box->ClientHeight(), 150 - 1 - T);
+    Far->SetBounds(8, 40, 100, 21);
+    EXPECT_FALSE(Box->VertScrollBar()->IsScrollBarVisible());
+    EXPECT_FALSE(Box->HorzScrollBar()->IsScrollBarVisible());
+    Box->VertScrollBar()->SetVisible(false);
+    Far->SetTop(500);
+    EXPECT_FALSE(Box->VertScrollBar()->IsScrollBarVisible());
+}
+
+TEST_F(ScrollBoxes, TheWheelAndTheBarScrollTheChildren) {
+    H.Wheel(W(), -1, {50, 50});
+    Pump();
+    EXPECT_EQ(Box->VertScrollBar()->Position(), 24);
+    EXPECT_EQ(Far->Top(), 300 - 24);
+    H.Wheel(W(), -1, {50, 50}, {ssShift}); // no horizontal range: nothing
+    Pump();
+    EXPECT_EQ(Box->HorzScrollBar()->Position(), 0);
+    // The lower arrow steps one increment; the page below the thumb a view.
+    ClickAt(10 + 200 - 1 - T / 2, 10 + 150 - 1 - T / 2);
+    EXPECT_EQ(Box->VertScrollBar()->Position(), 32);
+    for (Integer i = 0; i < 10; ++i)
+        H.Wheel(W(), -1, {50, 50});
+    Pump();
+    const Integer most = 321 - Box->ClientHeight();
+    EXPECT_EQ(Box->VertScrollBar()->Position(), most);
+    EXPECT_EQ(Far->Top() + Far->Height(), Box->ClientHeight());
+    Box->VertScrollBar()->SetPosition(0);
+    EXPECT_EQ(Far->Top(), 300);
+}
+
+TEST_F(ScrollBoxes, TheFocusBringsAControlIntoView) {
+    As<TEdit>(Form->FindComponent("edtNear"))->SetFocus();
+    Press(VK_TAB);
+    ASSERT_TRUE(Far->Focused());
+    EXPECT_GE(Far->Top(), 0);
+    EXPECT_LE(Far->Top() + Far->Height(), Box->ClientHeight());
+    Press(VK_TAB, {ssShift});
+    EXPECT_EQ(As<TEdit>(Form->FindComponent("edtNear"))->Top(), 0); // as little as needed
+}
+
+TEST_F(ScrollBoxes, StreamTheBarsAndDrawInEachStyle) {
+    EXPECT_EQ(Stored(Box).find("    Left = 10\n    Top = 10\n    Width = 200\n"
+                               "    Height = 150\n    TabOrder = 0\n    object edtNear"),
+              0u);
+    Box->VertScrollBar()->SetIncrement(16);
+    Box->VertScrollBar()->SetPosition(40);
+    auto again = RoundTrip();
+    auto* box = As<TScrollBox>(again->FindComponent("sbxDesign"));
+    EXPECT_EQ(box->VertScrollBar()->Increment(), 16);
+    EXPECT_EQ(Stored(Box).find("Position"), String::npos);
+    Box->VertScrollBar()->SetPosition(0);
+    for (const char* name : Styles) {
+        SCOPED_TRACE(name);
+        TStyleManager::SetStyle(name);
+        Pump();
+        const TControlLook look = TControlLook::Current();
+        EXPECT_EQ(PixelAt(10 + 150, 10 + 100), ColorToRGB(look.Face()));
+        EXPECT_EQ(PixelAt(10, 10 + 100), ColorToRGB(look.Line()));
+        EXPECT_EQ(PixelAt(10 + 200 - 1 - T / 2, 10 + 120),
+                  ColorToRGB(look.Field(TLookState::Disabled).Face)); // the bar's track
+    }
+}
+
+} // namespace
