@@ -220,4 +220,148 @@ TEST_F(ScrollBoxes, StreamTheBarsAndDrawInEachStyle) {
     }
 }
 
+// ---------------------------------------------------------------- status bars
+
+class StatusBars : public StyledTest {
+protected:
+    TStatusBar* Status = nullptr;
+
+    void SetUp() override {
+        StyledTest::SetUp();
+        Status = Put<TStatusBar>("stbMain", Bounds(0, 0, 10, 19));
+        TStatusPanel* mode = Status->Panels()->Add();
+        mode->SetText("Insert");
+        mode->SetWidth(80);
+        TStatusPanel* pos = Status->Panels()->Add();
+        pos->SetText("12:4");
+        pos->SetAlignment(TAlignment::taCenter);
+        pos->SetWidth(60);
+        Status->Panels()->Add()->SetText("Ready");
+        Show();
+    }
+};
+
+TEST_F(StatusBars, SitsAtTheBottomWithPanelsSideBySide) {
+    EXPECT_EQ(Status->BoundsRect(), Bounds(0, 300 - 19, 400, 19));
+    EXPECT_EQ(Status->PanelRect(0), Rect(0, 2, 80, 19));
+    EXPECT_EQ(Status->PanelRect(1), Rect(82, 2, 142, 19));
+    EXPECT_EQ(Status->PanelRect(2).Right, 400); // the last one reaches the edge
+    EXPECT_EQ(Status->PanelAt(100, 10), 1);
+    Status->SetSimplePanel(true);
+    EXPECT_EQ(Status->PanelAt(100, 10), -1);
+}
+
+TEST_F(StatusBars, OwnerDrawnPanelsAskOnDrawPanel) {
+    std::vector<TRect> drawn;
+    Status->SetOnDrawPanel([&](TStatusBar*, TStatusPanel* Panel, const TRect& R) {
+        if (Panel->Index() == 1) drawn.push_back(R);
+    });
+    Status->Panels()->Items(1)->SetStyle(TStatusPanelStyle::psOwnerDraw);
+    Pump();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), Status->PanelRect(1));
+}
+
+TEST_F(StatusBars, PanelsAndSimpleTextStream) {
+    Status->SetSimpleText("Saved");
+    EXPECT_EQ(Stored(Status), "    Left = 0\n    Top = 281\n    Width = 400\n    Height = 19\n"
+                              "    Panels = <\n      item\n        Text = 'Insert'\n"
+                              "        Width = 80\n      end\n      item\n"
+                              "        Alignment = taCenter\n        Text = '12:4'\n"
+                              "        Width = 60\n      end\n      item\n"
+                              "        Text = 'Ready'\n        Width = 50\n      end>\n"
+                              "    SimpleText = 'Saved'\n");
+    auto again = RoundTrip();
+    auto* status = As<TStatusBar>(again->FindComponent("stbMain"));
+    ASSERT_EQ(status->Panels()->Count(), 3);
+    EXPECT_EQ(status->Panels()->Items(1)->Alignment(), TAlignment::taCenter);
+    EXPECT_EQ(status->SimpleText(), "Saved");
+}
+
+TEST_F(StatusBars, EachStyleDrawsTheFaceTheFramesAndTheText) {
+    for (const char* name : Styles) {
+        SCOPED_TRACE(name);
+        TStyleManager::SetStyle(name);
+        Status->SetEnabled(true);
+        Pump();
+        const TControlLook look = TControlLook::Current();
+        const Integer top = 300 - 19;
+        EXPECT_EQ(PixelAt(200, top), ColorToRGB(look.Line()));     // the parting line
+        EXPECT_EQ(PixelAt(81, top + 10), ColorToRGB(look.Face())); // between panels
+        EXPECT_EQ(PixelAt(0, top + 10), ColorToRGB(look.Line()));  // a panel's frame
+        auto textPixels = [&](TColor Colour) {
+            Integer n = 0;
+            for (Integer x = 2; x < 78; ++x)
+                for (Integer y = top + 4; y < top + 17; ++y)
+                    n += PixelAt(x, y) == ColorToRGB(Colour);
+            return n;
+        };
+        EXPECT_GE(textPixels(look.FaceText()), 3);
+        Status->SetEnabled(false);
+        Pump();
+        EXPECT_EQ(textPixels(look.FaceText()), 0);
+        EXPECT_GE(textPixels(look.DisabledText()), 3);
+    }
+}
+
+// ---------------------------------------------------------------- progress bars
+
+class ProgressBars : public StyledTest {
+protected:
+    TProgressBar* Progress = nullptr;
+
+    void SetUp() override {
+        StyledTest::SetUp();
+        Progress = Put<TProgressBar>("prbLoad", Bounds(10, 10, 202, 17));
+        Show();
+    }
+};
+
+TEST_F(ProgressBars, PositionStaysInsideAndStepsWrapRound) {
+    Progress->SetPosition(150);
+    EXPECT_EQ(Progress->Position(), 100);
+    Progress->SetPosition(-5);
+    EXPECT_EQ(Progress->Position(), 0);
+    Progress->StepIt();
+    Progress->StepBy(35);
+    EXPECT_EQ(Progress->Position(), 45);
+    Progress->SetPosition(95);
+    Progress->StepIt();
+    EXPECT_EQ(Progress->Position(), 5);
+    Progress->SetMax(4);
+    EXPECT_EQ(Progress->Position(), 4);
+    Progress->SetMax(100);
+    Progress->SetPosition(50);
+    EXPECT_EQ(Progress->BarRect(), Rect(1, 1, 101, 16));
+    Progress->SetOrientation(TProgressBarOrientation::pbVertical);
+    EXPECT_EQ(Progress->BarRect(), Rect(1, 9, 201, 16)); // half of 15, from the bottom
+}
+
+TEST_F(ProgressBars, StoresWhatDiffersAndFillsWithTheAccent) {
+    EXPECT_EQ(Stored(Progress), "    Left = 10\n    Top = 10\n    Width = 202\n    Height = 17\n"
+                                "    TabOrder = 0\n");
+    Progress->SetPosition(30);
+    Progress->SetSmooth(true);
+    auto again = RoundTrip();
+    EXPECT_EQ(As<TProgressBar>(again->FindComponent("prbLoad"))->Position(), 30);
+    Progress->SetPosition(50);
+    for (const char* name : Styles) {
+        SCOPED_TRACE(name);
+        TStyleManager::SetStyle(name);
+        Progress->SetEnabled(true);
+        Progress->SetState(TProgressBarState::pbsNormal);
+        Pump();
+        const TControlLook look = TControlLook::Current();
+        EXPECT_EQ(PixelAt(10 + 50, 10 + 8), ColorToRGB(look.Highlight()));
+        EXPECT_EQ(PixelAt(10 + 150, 10 + 8), ColorToRGB(look.Field(TLookState::Normal).Face));
+        EXPECT_EQ(PixelAt(10, 10 + 8), ColorToRGB(look.Field(TLookState::Normal).Border));
+        Progress->SetState(TProgressBarState::pbsError);
+        Pump();
+        EXPECT_EQ(PixelAt(10 + 50, 10 + 8), RGB(218, 38, 38));
+        Progress->SetEnabled(false);
+        Pump();
+        EXPECT_EQ(PixelAt(10 + 50, 10 + 8), ColorToRGB(look.DisabledText()));
+    }
+}
+
 } // namespace
