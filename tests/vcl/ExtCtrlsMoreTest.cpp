@@ -364,4 +364,197 @@ TEST_F(ProgressBars, StoresWhatDiffersAndFillsWithTheAccent) {
     }
 }
 
+// ---------------------------------------------------------------- shapes
+
+class Shapes : public StyledTest {};
+
+TEST_F(Shapes, EachKindDrawsWithItsPenAndBrush) {
+    auto* shape = Put<TShape>("shpMark", Bounds(10, 10, 80, 40));
+    shape->Brush()->SetColor(clRed);
+    Show();
+    struct Case {
+        TShapeType Kind;
+        TRect Outline;
+        bool CornerFilled; // the pixel just inside the top-left corner
+    };
+    const Case cases[] = {
+        {TShapeType::stRectangle, Rect(0, 0, 80, 40), true},
+        {TShapeType::stSquare, Rect(20, 0, 60, 40), true},
+        {TShapeType::stRoundRect, Rect(0, 0, 80, 40), false},
+        {TShapeType::stEllipse, Rect(0, 0, 80, 40), false},
+        {TShapeType::stCircle, Rect(20, 0, 60, 40), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Kind));
+        shape->SetShape(c.Kind);
+        Pump();
+        EXPECT_EQ(shape->ShapeRect(), c.Outline);
+        const TRect r = c.Outline;
+        EXPECT_EQ(PixelAt(10 + (r.Left + r.Right) / 2, 10 + (r.Top + r.Bottom) / 2), clRed);
+        EXPECT_EQ(PixelAt(10 + r.Left + 1, 10 + r.Top + 1) == clRed, c.CornerFilled);
+    }
+    shape->Pen()->SetColor(clBlue); // a change of the pen repaints
+    Pump();
+    EXPECT_EQ(PixelAt(10 + 40, 10), clBlue);
+    shape->SetEnabled(false);
+    Pump();
+    EXPECT_EQ(PixelAt(10 + 40, 10), ColorToRGB(TControlLook::Current().DisabledText()));
+    shape->SetShape(TShapeType::stEllipse);
+    shape->Pen()->SetWidth(3);
+    EXPECT_EQ(Stored(shape), "    Left = 10\n    Top = 10\n    Width = 80\n    Height = 40\n"
+                             "    Brush.Color = clRed\n    Enabled = False\n"
+                             "    Pen.Color = clBlue\n    Pen.Width = 3\n    Shape = stEllipse\n");
+    RoundTrip();
+}
+
+// ---------------------------------------------------------------- images
+
+class Images : public StyledTest {
+protected:
+    TImage* Image = nullptr;
+
+    void SetUp() override {
+        StyledTest::SetUp();
+        Image = Put<TImage>("imgLogo", Bounds(10, 10, 100, 100));
+        // 40 x 20: green with a blue column on the left and a white bottom-left pixel.
+        TBitmap bitmap;
+        bitmap.SetSize(40, 20);
+        bitmap.Canvas()->Brush()->SetColor(clLime);
+        bitmap.Canvas()->FillRect(Rect(0, 0, 40, 20));
+        bitmap.Canvas()->Brush()->SetColor(clBlue);
+        bitmap.Canvas()->FillRect(Rect(0, 0, 4, 19));
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect(Rect(0, 19, 40, 20));
+        Image->Picture()->SetGraphic(&bitmap);
+        Show();
+    }
+};
+
+TEST_F(Images, TheModesPlaceThePicture) {
+    struct Case {
+        bool Stretch, Proportional, Center;
+        TRect Dest;
+    };
+    const Case cases[] = {
+        {false, false, false, Rect(0, 0, 40, 20)},
+        {false, false, true, Rect(30, 40, 70, 60)},
+        {true, false, false, Rect(0, 0, 100, 100)},
+        {true, true, false, Rect(0, 0, 100, 50)},
+        {true, true, true, Rect(0, 25, 100, 75)},
+        {false, true, false, Rect(0, 0, 40, 20)}, // fits: kept as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Stretch << c.Proportional << c.Center);
+        Image->SetStretch(c.Stretch);
+        Image->SetProportional(c.Proportional);
+        Image->SetCenter(c.Center);
+        Pump();
+        EXPECT_EQ(Image->DestRect(), c.Dest);
+        const TRect d = c.Dest;
+        EXPECT_EQ(PixelAt(10 + d.Left + 1, 10 + d.Top + 1), clBlue);
+        EXPECT_EQ(PixelAt(10 + d.Right - 2, 10 + d.Top + 1), clLime);
+    }
+    // Too large for the control, a proportional picture shrinks to fit.
+    Image->SetStretch(false);
+    Image->SetCenter(false);
+    Image->SetBounds(10, 10, 20, 100);
+    EXPECT_EQ(Image->DestRect(), Rect(0, 0, 20, 10));
+}
+
+TEST_F(Images, TransparentLeavesTheCornerColourOutAndAutoSizeFits) {
+    Pump();
+    EXPECT_EQ(PixelAt(10 + 20, 10 + 19), clWhite);
+    Image->SetTransparent(true);
+    Pump();
+    EXPECT_EQ(PixelAt(10 + 20, 10 + 19), ColorToRGB(clBtnFace));
+    EXPECT_EQ(PixelAt(10 + 20, 10 + 5), clLime);
+    Image->SetAutoSize(true);
+    EXPECT_EQ(Image->BoundsRect(), Bounds(10, 10, 40, 20));
+}
+
+TEST_F(Images, ThePictureStreamsWithTheForm) {
+    Image->SetStretch(true);
+    const String stored = Stored(Image);
+    EXPECT_EQ(stored.find("    Left = 10\n    Top = 10\n    Width = 100\n    Height = 100\n"
+                          "    Picture.Data = {"),
+              0u)
+        << stored;
+    EXPECT_NE(stored.find("    Stretch = True\n"), String::npos);
+    auto again = RoundTrip();
+    auto* image = As<TImage>(again->FindComponent("imgLogo"));
+    ASSERT_NE(image->Picture()->Graphic(), nullptr);
+    EXPECT_EQ(image->Picture()->Width(), 40);
+    EXPECT_TRUE(image->Stretch());
+    TImage fresh(nullptr);
+    EXPECT_EQ(fresh.Width(), 105);
+    EXPECT_EQ(fresh.DestRect(), Rect(0, 0, 0, 0));
+}
+
+// ---------------------------------------------------------------- labeled edits
+
+class LabeledEdits : public StyledTest {
+protected:
+    TLabeledEdit* Edit = nullptr;
+
+    void SetUp() override {
+        StyledTest::SetUp();
+        Edit = Put<TLabeledEdit>("edtCity", Bounds(100, 40, 121, 21));
+        Edit->EditLabel()->SetCaption("&City");
+        Show();
+    }
+};
+
+TEST_F(LabeledEdits, TheLabelFollowsTheEdit) {
+    TBoundLabel* label = Edit->EditLabel();
+    EXPECT_EQ(label->Parent(), Form.get());
+    EXPECT_EQ(label->Left(), 100);
+    EXPECT_EQ(label->Top() + label->Height() + 3, 40);
+    Edit->SetBounds(120, 80, 121, 21);
+    EXPECT_EQ(label->Left(), 120);
+    struct Case {
+        TLabelPosition Position;
+        Integer Left, Top;
+    };
+    const Integer w = label->Width(), h = label->Height();
+    const Case cases[] = {
+        {TLabelPosition::lpBelow, 120, 80 + 21 + 3},
+        {TLabelPosition::lpLeft, 120 - w - 3, 80 + (21 - h) / 2},
+        {TLabelPosition::lpRight, 120 + 121 + 3, 80 + (21 - h) / 2},
+        {TLabelPosition::lpAbove, 120, 80 - h - 3},
+    };
+    for (const Case& c : cases) {
+        Edit->SetLabelPosition(c.Position);
+        EXPECT_EQ(label->Left(), c.Left);
+        EXPECT_EQ(label->Top(), c.Top);
+    }
+    Edit->SetVisible(false);
+    EXPECT_FALSE(label->Visible());
+    Edit->SetVisible(true);
+    Edit->SetEnabled(false);
+    EXPECT_FALSE(label->Enabled());
+    Edit->SetEnabled(true);
+    // The label's accelerator focuses the edit.
+    Press('C', {ssAlt});
+    EXPECT_TRUE(Edit->Focused());
+    Type("Austin");
+    EXPECT_EQ(Edit->Text(), "Austin");
+}
+
+TEST_F(LabeledEdits, TheLabelStreamsAsPartOfTheEdit) {
+    Edit->SetLabelPosition(TLabelPosition::lpLeft);
+    const String stored = Stored(Edit);
+    EXPECT_NE(stored.find("    EditLabel.Width = "), String::npos) << stored;
+    EXPECT_NE(stored.find("    EditLabel.Caption = '&City'\n"), String::npos) << stored;
+    EXPECT_EQ(stored.find("EditLabel.Left"), String::npos) << stored;
+    EXPECT_NE(stored.find("    LabelPosition = lpLeft\n"), String::npos) << stored;
+    auto again = RoundTrip();
+    auto* edit = As<TLabeledEdit>(again->FindComponent("edtCity"));
+    EXPECT_EQ(edit->EditLabel()->Caption(), "&City");
+    EXPECT_EQ(edit->EditLabel()->Left() + edit->EditLabel()->Width() + 3, 100);
+    // Deleting the edit takes its label along.
+    const Integer before = Form->ControlCount();
+    delete Edit;
+    EXPECT_EQ(Form->ControlCount(), before - 2);
+}
+
 } // namespace

@@ -322,7 +322,8 @@ TRect TCustomTreeView::ButtonRect(const TTreeNode* Node) {
     if (!FShowButtons || !Node->HasChildren() || (!FShowRoot && !Node->Parent())) return {};
     const TRect row = NodeRect(Node, false);
     if (IsRectEmpty(row)) return {};
-    const Integer size = ScaleToScreen(9);
+    // Nine pixels at the screen's resolution, within the row and the indent.
+    const Integer size = std::max(5, std::min({ScaleToScreen(9), row.Height() - 2, FIndent - 2}));
     const Integer cx = NodeLeft(Node) - FIndent / 2;
     const Integer cy = (row.Top + row.Bottom) / 2;
     return Bounds(cx - size / 2, cy - size / 2, size, size);
