@@ -3,6 +3,7 @@
 // their looks in each style.
 #include "StdCtrlsTestSupport.h"
 
+#include <vcl/Buttons.h>
 #include <vcl/Themes.h>
 #include <vcl/classes/TextForm.h>
 
@@ -555,6 +556,29 @@ TEST_F(LabeledEdits, TheLabelStreamsAsPartOfTheEdit) {
     const Integer before = Form->ControlCount();
     delete Edit;
     EXPECT_EQ(Form->ControlCount(), before - 2);
+}
+
+// ---------------------------------------------------------------- the example form
+
+TEST(MoreControlsExample, ReadsBackWithItsStateAndWritesTheSameTwice) {
+    std::unique_ptr<TComponent> root(
+        ReadComponentFile(String(VELTA_SOURCE_DIR) + "/examples/forms/more-controls.vfm"));
+    auto find = [&](const char* Name) { return root->FindComponent(Name); };
+    auto* tree = As<TTreeView>(find("tvStructure"));
+    EXPECT_EQ(tree->Items()->Count(), 6);
+    EXPECT_EQ(tree->Items()->Item(3)->Parent()->Text(), "pgcPages");
+    auto* pages = As<TPageControl>(find("pgcPages"));
+    EXPECT_EQ(pages->PageCount(), 4);
+    EXPECT_EQ(pages->ActivePage(), find("tshControls"));
+    EXPECT_EQ(As<TTabControl>(find("tabFilter"))->TabIndex(), 1);
+    EXPECT_EQ(As<TStatusBar>(find("stbMain"))->Panels()->Count(), 3);
+    EXPECT_EQ(As<TBitBtn>(find("btnOK"))->ModalResult(), mrOk);
+    EXPECT_TRUE(As<TSpeedButton>(find("sbtLeft"))->Down());
+    EXPECT_EQ(As<TImage>(find("imgSun"))->Picture()->Width(), 32);
+    EXPECT_EQ(As<TLabeledEdit>(find("edtCity"))->EditLabel()->Caption(), "&City");
+    const String text = WriteComponentText(root.get());
+    std::unique_ptr<TComponent> again(ReadComponentText(text, "again.vfm"));
+    EXPECT_EQ(WriteComponentText(again.get()), text);
 }
 
 } // namespace
