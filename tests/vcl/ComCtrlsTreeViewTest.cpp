@@ -112,6 +112,13 @@ TEST_F(TreeViews, DeletingTheSelectedNodeMovesTheSelectionToANeighbour) {
     EXPECT_EQ(Tree->Selected(), nullptr);
     EXPECT_EQ(deleted, (std::vector<String>{"About", "Main", "Forms", "Strings", "Units"}));
     EXPECT_EQ(Changes, (std::vector<String>{"About", "Main", "Forms", "Units", "(none)"}));
+    // Clearing drops the selection once, whichever node held it.
+    Tree->Items()->Add(nullptr, "A");
+    Tree->Items()->Add(nullptr, "B");
+    Tree->Select(Tree->Items()->Add(nullptr, "C"));
+    Changes.clear();
+    Tree->Items()->Clear();
+    EXPECT_EQ(Changes, (std::vector<String>{"(none)"}));
 }
 
 TEST_F(TreeViews, TheKeysMoveOpenAndClose) {
@@ -209,6 +216,35 @@ TEST_F(TreeViews, ExpandingMayFillTheNodeOrBeRefused) {
     EXPECT_FALSE(Units->Expanded());
     EXPECT_EQ(log, (std::vector<String>{"expanding Lazy", "expanded Lazy", "expanding Units",
                                         "collapsing Lazy", "collapsed Lazy"}));
+}
+
+TEST_F(TreeViews, NodesShowTheirImagesAndTheSelectedOneItsOwn) {
+    auto owned = std::make_unique<TImageList>(nullptr);
+    TImageList& images = *owned;
+    images.SetSize(20, 20);
+    for (TColor c : {clRed, clBlue}) {
+        TBitmap b;
+        b.SetSize(20, 20);
+        b.Canvas()->Brush()->SetColor(c);
+        b.Canvas()->FillRect(Rect(0, 0, 20, 20));
+        images.Add(&b, nullptr);
+    }
+    Forms->SetImageIndex(0);
+    Forms->SetSelectedIndex(1);
+    Tree->SetImages(&images);
+    Pump();
+    EXPECT_EQ(Tree->RowHeight(), 21); // the images are taller than the text
+    const TRect text = Forms->DisplayRect(true);
+    const TPoint image = Point(10 + text.Left - 10, 10 + (text.Top + text.Bottom) / 2);
+    EXPECT_EQ(PixelAt(image.X, image.Y), clRed);
+    Tree->SetFocus();
+    Tree->Select(Forms);
+    Pump();
+    EXPECT_EQ(PixelAt(image.X, image.Y), clBlue);
+    // The list going away leaves the view without images.
+    owned.reset();
+    EXPECT_EQ(Tree->Images(), nullptr);
+    Pump();
 }
 
 TEST_F(TreeViews, NodesStreamWithTheirLevelsAndAFreshViewStoresOnlyItsBounds) {

@@ -43,7 +43,6 @@ VCL_IMPLEMENT_CLASS(TPageControl, "TPageControl",
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(true)
     .Property("TabHeight", &TPageControl::TabHeight, &TPageControl::SetTabHeight).Default(0)
-    .Property("TabIndex", &TPageControl::TabIndex, &TPageControl::SetTabIndex).Stored(false)
     .Property("TabWidth", &TPageControl::TabWidth, &TPageControl::SetTabWidth).Default(0)
     .Property("OnChange", &TPageControl::OnChange, &TPageControl::SetOnChange)
     .Property("OnChanging", &TPageControl::OnChanging, &TPageControl::SetOnChanging)

@@ -271,6 +271,8 @@ void TTreeNodes::Delete(TTreeNode* Node) {
 }
 
 void TTreeNodes::Clear() {
+    // The selection goes at once, not from one doomed neighbour to the next.
+    if (FOwner) FOwner->NodesClearing();
     BeginUpdate();
     while (!FRoot->FChildren.empty())
         Delete(FRoot->FChildren.back().get());

@@ -157,6 +157,13 @@ void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
     if (!IsDestroying()) Change(next);
 }
 
+void TCustomTreeView::NodesClearing() {
+    FHot = nullptr;
+    if (!FSelected) return;
+    FSelected = nullptr;
+    if (!IsDestroying()) Change(nullptr);
+}
+
 void TCustomTreeView::NodeExpanding(TTreeNode* Node, bool Expand) {
     if (Expand ? !CanExpand(Node) : !CanCollapse(Node)) return;
     // OnExpanding may have filled or emptied the node.
@@ -312,21 +319,29 @@ TRect TCustomTreeView::NodeRect(const TTreeNode* Node, bool TextOnly) {
     const TRect list = ListRect();
     const Integer h = RowHeight();
     const Integer top = list.Top + (row - FTopRow) * h;
-    if (!TextOnly) return Rect(list.Left, top, list.Right, top + h);
+    const TRect r = Rect(list.Left, top, list.Right, top + h);
+    return TextOnly ? TextRectIn(Node, r) : r;
+}
+
+TRect TCustomTreeView::TextRectIn(const TTreeNode* Node, const TRect& Row) const {
     Canvas()->Font()->Assign(Font());
     const Integer left = NodeLeft(Node) + ImageWidth();
-    return Rect(left, top, left + Canvas()->TextWidth(Node->Text()) + ScaleToScreen(4), top + h);
+    return Rect(left, Row.Top, left + Canvas()->TextWidth(Node->Text()) + ScaleToScreen(4),
+                Row.Bottom);
+}
+
+TRect TCustomTreeView::ButtonRectIn(const TTreeNode* Node, const TRect& Row) const {
+    if (!FShowButtons || !Node->HasChildren() || (!FShowRoot && !Node->Parent())) return {};
+    // Nine pixels at the screen's resolution, within the row and the indent.
+    const Integer size = std::max(5, std::min({ScaleToScreen(9), Row.Height() - 2, FIndent - 2}));
+    const Integer cx = NodeLeft(Node) - FIndent / 2;
+    const Integer cy = (Row.Top + Row.Bottom) / 2;
+    return Bounds(cx - size / 2, cy - size / 2, size, size);
 }
 
 TRect TCustomTreeView::ButtonRect(const TTreeNode* Node) {
-    if (!FShowButtons || !Node->HasChildren() || (!FShowRoot && !Node->Parent())) return {};
     const TRect row = NodeRect(Node, false);
-    if (IsRectEmpty(row)) return {};
-    // Nine pixels at the screen's resolution, within the row and the indent.
-    const Integer size = std::max(5, std::min({ScaleToScreen(9), row.Height() - 2, FIndent - 2}));
-    const Integer cx = NodeLeft(Node) - FIndent / 2;
-    const Integer cy = (row.Top + row.Bottom) / 2;
-    return Bounds(cx - size / 2, cy - size / 2, size, size);
+    return IsRectEmpty(row) ? TRect{} : ButtonRectIn(Node, row);
 }
 
 TTreeNode* TCustomTreeView::GetNodeAt(Integer X, Integer Y) {
@@ -463,13 +478,10 @@ void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
                 SetTopRow(bar.PositionAfter(FPartPressed));
             Invalidate();
         } else if (TTreeNode* node = GetNodeAt(X, Y)) {
-            const TRect button = ButtonRect(node);
-            // The button's whole indent cell toggles, a small button is hard to hit.
-            TRect cell = button;
-            if (!IsRectEmpty(cell))
-                cell =
-                    Rect(NodeLeft(node) - FIndent, cell.Top - 2, NodeLeft(node), cell.Bottom + 2);
-            if (!IsRectEmpty(cell) && PtInRect(cell, Point(X, Y)))
+            // The button's whole indent cell toggles: a small button is hard to hit.
+            const bool onButton = !IsRectEmpty(ButtonRect(node)) && X >= NodeLeft(node) - FIndent &&
+                                  X < NodeLeft(node);
+            if (onButton)
                 node->SetExpanded(!node->Expanded());
             else if (Select(node) && Shift.Contains(TShiftStateFlag::ssDouble))
                 node->SetExpanded(!node->Expanded());
@@ -571,7 +583,7 @@ void TCustomTreeView::DrawNode(TCanvas& C, TTreeNode* Node, const TRect& Row,
     const bool focused = Focused() && !IsDesigning();
     const TSchemeLook& field = Look.Field(enabled ? TLookState::Normal : TLookState::Disabled);
     if (FShowLines) DrawLines(C, Node, Row, Look.Line());
-    const TRect button = ButtonRect(Node);
+    const TRect button = ButtonRectIn(Node, Row);
     if (!IsRectEmpty(button)) {
         Look.DrawField(C, button, field.Face, TLookState::Normal);
         const Integer cx = (button.Left + button.Right) / 2, cy = (button.Top + button.Bottom) / 2;
@@ -587,7 +599,7 @@ void TCustomTreeView::DrawNode(TCanvas& C, TTreeNode* Node, const TRect& Row,
         FImages->Draw(&C, NodeLeft(Node) + 1, Row.Top + (Row.Height() - FImages->Height()) / 2,
                       index, enabled);
     }
-    TRect text = NodeRect(Node, true);
+    TRect text = TextRectIn(Node, Row);
     if (FRowSelect) text = Rect(text.Left, Row.Top, Row.Right, Row.Bottom);
     const TColor textColor =
         LookTextColor(Look, Font()->Color(), clWindowText, field.Glyph, enabled);

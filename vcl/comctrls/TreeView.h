@@ -119,9 +119,13 @@ private:
     // From the nodes.
     void NodesChanged();
     void NodeDeleting(TTreeNode* Node);
+    void NodesClearing();
     void NodeExpanding(TTreeNode* Node, bool Expand);
     void MakeNodeVisible(TTreeNode* Node);
     TRect NodeRect(const TTreeNode* Node, bool TextOnly);
+    // The text's and the button's places in a node's row.
+    TRect TextRectIn(const TTreeNode* Node, const TRect& Row) const;
+    TRect ButtonRectIn(const TTreeNode* Node, const TRect& Row) const;
 
     // Layout: the visible nodes in order, rebuilt after a change.
     const std::vector<TTreeNode*>& Rows();
