@@ -186,6 +186,11 @@ TEST_F(ScrollBoxes, TheWheelAndTheBarScrollTheChildren) {
     EXPECT_EQ(Far->Top() + Far->Height(), Box->ClientHeight());
     Box->VertScrollBar()->SetPosition(0);
     EXPECT_EQ(Far->Top(), 300);
+    // In the designer the bar still scrolls.
+    Form->SetDesigning(true);
+    ClickAt(10 + 200 - 1 - T / 2, 10 + 150 - 1 - T / 2);
+    EXPECT_EQ(Box->VertScrollBar()->Position(), 8);
+    Form->SetDesigning(false);
 }
 
 TEST_F(ScrollBoxes, TheFocusBringsAControlIntoView) {

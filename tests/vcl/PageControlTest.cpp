@@ -167,6 +167,16 @@ TEST_F(PageControls, TabsThatDoNotFitScroll) {
     EXPECT_EQ(Pages->TabIndex(), 14);    // scrolling the tabs does not change the page
 }
 
+TEST_F(PageControls, InTheDesignerTheTabsStillTurnThePages) {
+    Form->SetDesigning(true);
+    ClickTab(2);
+    EXPECT_EQ(Pages->ActivePage(), Events);
+    EXPECT_TRUE(Log.empty());    // the designer's choice runs no handler
+    ClickAt(10 + 150, 10 + 100); // the page itself is the designer's
+    EXPECT_EQ(Pages->ActivePage(), Events);
+    Form->SetDesigning(false);
+}
+
 TEST_F(PageControls, PagesStreamInOrderWithTheActivePage) {
     Pages->SetActivePage(Layout);
     Form->SetName("Form1");

@@ -61,6 +61,13 @@ void TCustomTabControl::Dispatch(TMessage& Message) {
     case CM_DIALOGKEY:
         CMDialogKey(Message);
         return;
+    case CM_DESIGNHITTEST: {
+        // In the designer the tabs and their arrows still turn the pages.
+        const TPoint p = TWMMouse(Message).Pos();
+        Message.Result = IndexOfTabAt(p.X, p.Y) >= 0 || PtInRect(ScrollButtonRect(false), p) ||
+                         PtInRect(ScrollButtonRect(true), p);
+        return;
+    }
     case CM_FONTCHANGED:
     case CM_TEXTCHANGED:
         inherited::Dispatch(Message);
@@ -304,7 +311,7 @@ void TCustomTabControl::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 void TCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (Button == TMouseButton::mbLeft && !IsDesigning()) {
+    if (Button == TMouseButton::mbLeft) {
         const TPoint p = Point(X, Y);
         if (PtInRect(ScrollButtonRect(false), p)) {
             FFirstTab = std::max(0, FFirstTab - 1);
@@ -317,8 +324,13 @@ void TCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Intege
             if (right > ScrollButtonRect(false).Left) ++FFirstTab;
             Invalidate();
         } else if (const Integer i = IndexOfTabAt(X, Y); i >= 0) {
-            if (CanFocus() && !Focused()) SetFocus();
-            UserSelectTab(i);
+            // The designer's choice of page is a property set, not a user's change.
+            if (IsDesigning()) {
+                SetTabIndex(i);
+            } else {
+                if (CanFocus() && !Focused()) SetFocus();
+                UserSelectTab(i);
+            }
         }
     }
     inherited::MouseDown(Button, Shift, X, Y);

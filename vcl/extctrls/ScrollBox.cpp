@@ -113,6 +113,13 @@ void TScrollBox::Dispatch(TMessage& Message) {
         inherited::Dispatch(Message);
         return;
     }
+    case CM_DESIGNHITTEST: {
+        // In the designer the bars still scroll the box.
+        const TPoint p = TWMMouse(Message).Pos();
+        Message.Result =
+            PtInRect(Box(*FVertScrollBar).Bounds, p) || PtInRect(Box(*FHorzScrollBar).Bounds, p);
+        return;
+    }
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
         inherited::Dispatch(Message);
@@ -247,7 +254,7 @@ TScrollBarBox TScrollBox::Box(const TControlScrollBar& Bar) const {
 }
 
 void TScrollBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (Button == TMouseButton::mbLeft && !IsDesigning()) {
+    if (Button == TMouseButton::mbLeft) {
         for (TControlScrollBar* bar : {FVertScrollBar.get(), FHorzScrollBar.get()}) {
             TScrollBarBox box = Box(*bar);
             if (!bar->FShown || !PtInRect(box.Bounds, Point(X, Y))) continue;
