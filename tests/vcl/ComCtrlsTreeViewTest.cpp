@@ -119,6 +119,13 @@ TEST_F(TreeViews, DeletingTheSelectedNodeMovesTheSelectionToANeighbour) {
     Changes.clear();
     Tree->Items()->Clear();
     EXPECT_EQ(Changes, (std::vector<String>{"(none)"}));
+    // A view that goes tells of its nodes too, and of no other change.
+    Tree->Select(Tree->Items()->AddChild(Tree->Items()->Add(nullptr, "Last"), "Child"));
+    Changes.clear();
+    deleted.clear();
+    delete Tree;
+    EXPECT_EQ(deleted, (std::vector<String>{"Child", "Last"}));
+    EXPECT_TRUE(Changes.empty());
 }
 
 TEST_F(TreeViews, TheKeysMoveOpenAndClose) {

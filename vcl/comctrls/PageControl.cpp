@@ -123,7 +123,8 @@ void TTabSheet::SetImageIndex(Integer Value) {
 TPageControl::TPageControl(TComponent* AOwner) : TCustomTabControl(AOwner) {}
 
 TPageControl::~TPageControl() {
-    // The sheets leave while the page list still exists.
+    // The sheets leave while the page list still exists, and no other page shows.
+    SetComponentState(TComponentStateFlag::csDestroying, true);
     DestroyChildren();
 }
 

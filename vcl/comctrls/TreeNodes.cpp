@@ -3,6 +3,7 @@
 #include "vcl/comctrls/TreeView.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vcl {
 
@@ -350,6 +351,9 @@ void TTreeNodes::ReadData(TReader& Reader) {
         // A level may go one deeper than the node before, never more.
         if (level < 0 || level > static_cast<Int64>(path.size()))
             throw EReadError("Invalid tree node level " + IntToStr(level));
+        for (Int64 index : {image, selected})
+            if (index < INT32_MIN || index > INT32_MAX)
+                throw EReadError("Invalid tree node image index " + IntToStr(index));
         path.resize(static_cast<std::size_t>(level));
         TTreeNode* n = AddChild(path.empty() ? nullptr : path.back(), text);
         n->FImageIndex = static_cast<Integer>(image);

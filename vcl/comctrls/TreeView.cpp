@@ -57,12 +57,10 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
 }
 
 TCustomTreeView::~TCustomTreeView() {
+    SetComponentState(TComponentStateFlag::csDestroying, true);
     if (FImages) FImages->UnRegisterChanges(FImageChangeLink.get());
-    // The nodes go without announcing themselves to a view that is going too.
-    FSelected = nullptr;
-    FHot = nullptr;
-    FOnDeletion = nullptr;
-    FOnChange = nullptr;
+    // OnDeletion still hears of every node, so that handlers can free their Data;
+    // the selection and the layout are no longer kept.
     FItems->BeginUpdate();
     FItems->Clear();
 }
@@ -149,12 +147,16 @@ void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
     if (FHot == Node) FHot = nullptr;
     Delete(Node);
     if (FSelected != Node) return;
+    if (IsDestroying()) {
+        FSelected = nullptr;
+        return;
+    }
     // The selection moves to a neighbour, as users expect after a delete.
     TTreeNode* next = Node->getNextSibling();
     if (!next) next = Node->getPrevSibling();
     if (!next) next = Node->Parent();
     FSelected = next;
-    if (!IsDestroying()) Change(next);
+    Change(next);
 }
 
 void TCustomTreeView::NodesClearing() {

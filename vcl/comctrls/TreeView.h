@@ -2,7 +2,8 @@
 // indented by level, with buttons that open and close a node's children and
 // dotted lines that join siblings. The user selects with the mouse or the
 // arrows; Left and Right close and open, + - and * too. OnChanging may veto
-// a new selection; OnChange follows every change of it.
+// a new selection; OnChange follows every change of it. OnDeletion hears of
+// every node that goes, also when the view itself goes.
 #pragma once
 
 #include "vcl/Controls.h"
