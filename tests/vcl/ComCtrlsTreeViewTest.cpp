@@ -200,6 +200,28 @@ TEST_F(TreeViews, ManyRowsScrollWithTheBarAndTheWheel) {
     EXPECT_EQ(Tree->TopItem(), top->GetPrevVisible());
 }
 
+TEST_F(TreeViews, WideRowsScrollSideways) {
+    const Integer t = TScrollBarBox::Thickness();
+    TTreeNode* wide = Tree->Items()->AddChild(About, "A caption far too wide for the view");
+    const TPoint track = Point(10 + 100, 10 + 150 - 1 - t / 2);
+    EXPECT_EQ(PixelAt(track.X, track.Y), ColorToRGB(clWindow)); // no bar while it is hidden
+    // Selected, the row scrolls as little as shows the start of its text.
+    Tree->Select(wide);
+    Pump();
+    const Integer indent = 1 + 3 * 19; // the text's place, unscrolled
+    EXPECT_EQ(wide->DisplayRect(true).Left, 1);
+    EXPECT_EQ(PixelAt(track.X, track.Y), ColorToRGB(clBtnFace)); // the bar's track
+    // Shift turns the wheel sideways; the bar's right arrow steps an indent.
+    H.Wheel(W(), 1, {50, 50}, {ssShift});
+    Pump();
+    EXPECT_EQ(wide->DisplayRect(true).Left, indent);
+    ClickAt(10 + 200 - 1 - t / 2, track.Y);
+    EXPECT_EQ(wide->DisplayRect(true).Left, indent - 19);
+    // Closing the wide row takes the bar away and scrolls back.
+    Forms->Collapse(false);
+    EXPECT_EQ(Forms->DisplayRect(true).Left, 1 + 19);
+}
+
 TEST_F(TreeViews, ExpandingMayFillTheNodeOrBeRefused) {
     TTreeNode* lazy = Tree->Items()->Add(nullptr, "Lazy");
     lazy->SetHasChildren(true);

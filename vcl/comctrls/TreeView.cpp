@@ -75,8 +75,7 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
         inherited::Dispatch(Message);
-        SetTopRow(FTopRow);
-        Invalidate();
+        NodesChanged();
         return;
     case CM_MOUSELEAVE:
         inherited::Dispatch(Message);
@@ -96,7 +95,7 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
     void TCustomTreeView::Set##Name(Type Value) {                                                  \
         if (Field == Value) return;                                                                \
         Field = Value;                                                                             \
-        Invalidate();                                                                              \
+        NodesChanged();                                                                            \
     }
 VCL_TREE_SETTER(BorderStyle, TBorderStyle, FBorderStyle)
 VCL_TREE_SETTER(HideSelection, bool, FHideSelection)
@@ -110,7 +109,7 @@ void TCustomTreeView::SetIndent(Integer Value) {
     Value = std::max(0, Value);
     if (FIndent == Value) return;
     FIndent = Value;
-    Invalidate();
+    NodesChanged();
 }
 
 void TCustomTreeView::SetImages(TCustomImageList* Value) {
@@ -140,6 +139,7 @@ void TCustomTreeView::NodesChanged() {
     FRowsValid = false;
     if (IsDestroying()) return;
     SetTopRow(FTopRow);
+    SetLeftPos(FLeftPos);
     Invalidate();
 }
 
@@ -173,8 +173,7 @@ void TCustomTreeView::NodeExpanding(TTreeNode* Node, bool Expand) {
     Node->FExpanded = Expand;
     FRowsValid = false;
     if (!Expand && FSelected && FSelected->HasAsParent(Node)) Select(Node);
-    SetTopRow(FTopRow);
-    Invalidate();
+    NodesChanged();
     if (Expand)
         this->Expand(Node);
     else
@@ -250,8 +249,15 @@ void TCustomTreeView::FullCollapse() {
 const std::vector<TTreeNode*>& TCustomTreeView::Rows() {
     if (!FRowsValid) {
         FRows.clear();
-        for (TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNextVisible())
+        // The widest row, unscrolled, for the horizontal bar.
+        Canvas()->Font()->Assign(Font());
+        FContentWidth = 0;
+        for (TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNextVisible()) {
             FRows.push_back(n);
+            const Integer right = (n->Level() + (FShowRoot ? 1 : 0)) * FIndent + ImageWidth() +
+                                  Canvas()->TextWidth(n->Text()) + ScaleToScreen(4);
+            FContentWidth = std::max(FContentWidth, right);
+        }
         FRowsValid = true;
     }
     return FRows;
@@ -271,11 +277,22 @@ Integer TCustomTreeView::RowHeight() const {
 
 Integer TCustomTreeView::ImageWidth() const { return FImages ? FImages->Width() + 2 : 0; }
 
-TRect TCustomTreeView::ListRect() {
+TRect TCustomTreeView::InnerRect() const {
     TRect r = ClientRect();
     if (FBorderStyle == TBorderStyle::bsSingle) InflateRect(r, -1, -1);
-    const Integer rows = std::max(1, r.Height() / std::max(1, RowHeight()));
-    if (static_cast<Integer>(Rows().size()) > rows) r.Right -= TScrollBarBox::Thickness();
+    return r;
+}
+
+TRect TCustomTreeView::ListRect() {
+    // A bar takes room from the other side, which may then need its own bar.
+    TRect r = InnerRect();
+    const Integer t = TScrollBarBox::Thickness();
+    const Integer rows = static_cast<Integer>(Rows().size()) * RowHeight();
+    bool vertical = rows > r.Height();
+    const bool horizontal = FContentWidth > r.Width() - (vertical ? t : 0);
+    if (horizontal && !vertical) vertical = rows > r.Height() - t;
+    if (vertical) r.Right -= t;
+    if (horizontal) r.Bottom -= t;
     return r;
 }
 
@@ -296,6 +313,14 @@ TTreeNode* TCustomTreeView::TopItem() const {
                                                        : nullptr;
 }
 
+void TCustomTreeView::SetLeftPos(Integer Value) {
+    Rows();
+    const Integer left = std::clamp(Value, 0, std::max(0, FContentWidth - ListRect().Width()));
+    if (left == FLeftPos) return;
+    FLeftPos = left;
+    Invalidate();
+}
+
 void TCustomTreeView::SetTopItem(TTreeNode* Value) {
     const Integer row = RowOf(Value);
     if (row >= 0) SetTopRow(row);
@@ -308,11 +333,18 @@ void TCustomTreeView::MakeNodeVisible(TTreeNode* Node) {
         SetTopRow(row);
     else if (row >= FTopRow + PageRows())
         SetTopRow(row - PageRows() + 1);
+    // Sideways as little as needed, the text's start first.
+    const TRect list = ListRect();
+    const TRect text = NodeRect(Node, true);
+    if (text.Left < list.Left)
+        SetLeftPos(FLeftPos - (list.Left - text.Left));
+    else if (text.Right > list.Right)
+        SetLeftPos(FLeftPos + std::min(text.Right - list.Right, text.Left - list.Left));
 }
 
 Integer TCustomTreeView::NodeLeft(const TTreeNode* Node) const {
     const Integer inner = FBorderStyle == TBorderStyle::bsSingle ? 1 : 0;
-    return inner + (Node->Level() + (FShowRoot ? 1 : 0)) * FIndent;
+    return inner + (Node->Level() + (FShowRoot ? 1 : 0)) * FIndent - FLeftPos;
 }
 
 TRect TCustomTreeView::NodeRect(const TTreeNode* Node, bool TextOnly) {
@@ -354,21 +386,29 @@ TTreeNode* TCustomTreeView::GetNodeAt(Integer X, Integer Y) {
     return row < static_cast<Integer>(rows.size()) ? rows[static_cast<std::size_t>(row)] : nullptr;
 }
 
-TScrollBarBox& TCustomTreeView::Bar() {
-    UpdateBar();
-    return FBar;
-}
-
-void TCustomTreeView::UpdateBar() {
-    TRect inner = ClientRect();
-    if (FBorderStyle == TBorderStyle::bsSingle) InflateRect(inner, -1, -1);
+void TCustomTreeView::UpdateBars() {
+    const TRect inner = InnerRect();
     const TRect list = ListRect();
     FBar.Kind = TScrollBarKind::sbVertical;
     FBar.Bounds =
-        list.Right < inner.Right ? Rect(list.Right, inner.Top, inner.Right, inner.Bottom) : TRect{};
+        list.Right < inner.Right ? Rect(list.Right, inner.Top, inner.Right, list.Bottom) : TRect{};
     FBar.Max = static_cast<Integer>(Rows().size());
     FBar.Page = PageRows();
     FBar.Position = FTopRow;
+    FHorzBar.Kind = TScrollBarKind::sbHorizontal;
+    FHorzBar.Bounds = list.Bottom < inner.Bottom
+                          ? Rect(inner.Left, list.Bottom, list.Right, inner.Bottom)
+                          : TRect{};
+    FHorzBar.Max = FContentWidth;
+    FHorzBar.Page = list.Width();
+    FHorzBar.Position = FLeftPos;
+}
+
+void TCustomTreeView::ScrollTo(const TScrollBarBox& Bar, Integer Position) {
+    if (&Bar == &FBar)
+        SetTopRow(Position);
+    else
+        SetLeftPos(Position);
 }
 
 // ---------------------------------------------------------------- keys and mouse
@@ -470,14 +510,21 @@ void TCustomTreeView::KeyPress(Char& Key) {
 void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     if (Button == TMouseButton::mbLeft && !IsDesigning()) {
         if (!Focused() && CanFocus()) SetFocus();
-        TScrollBarBox& bar = Bar();
-        if (PtInRect(bar.Bounds, Point(X, Y))) {
-            FBarPressed = true;
-            FPartPressed = bar.PartAt(Point(X, Y));
-            if (FPartPressed == TScrollBarBox::TPart::Thumb)
-                bar.BeginThumbDrag(Point(X, Y));
+        UpdateBars();
+        const TPoint p = Point(X, Y);
+        TScrollBarBox* bar = PtInRect(FBar.Bounds, p)       ? &FBar
+                             : PtInRect(FHorzBar.Bounds, p) ? &FHorzBar
+                                                            : nullptr;
+        if (bar) {
+            using enum TScrollBarBox::TPart;
+            FPressedBar = bar;
+            FPartPressed = bar->PartAt(p);
+            if (FPartPressed == Thumb)
+                bar->BeginThumbDrag(p);
+            else if (bar == &FHorzBar && (FPartPressed == LineUp || FPartPressed == LineDown))
+                SetLeftPos(FLeftPos + (FPartPressed == LineUp ? -FIndent : FIndent));
             else
-                SetTopRow(bar.PositionAfter(FPartPressed));
+                ScrollTo(*bar, bar->PositionAfter(FPartPressed));
             Invalidate();
         } else if (TTreeNode* node = GetNodeAt(X, Y)) {
             // The button's whole indent cell toggles: a small button is hard to hit.
@@ -493,8 +540,8 @@ void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
 }
 
 void TCustomTreeView::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-    if (FBarPressed) {
-        if (FBar.Dragging()) SetTopRow(FBar.ThumbDrag(Point(X, Y)));
+    if (FPressedBar) {
+        if (FPressedBar->Dragging()) ScrollTo(*FPressedBar, FPressedBar->ThumbDrag(Point(X, Y)));
     } else if (FHotTrack) {
         TTreeNode* hot = GetNodeAt(X, Y);
         if (hot != FHot) {
@@ -506,9 +553,9 @@ void TCustomTreeView::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 }
 
 void TCustomTreeView::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (Button == TMouseButton::mbLeft && FBarPressed) {
-        FBar.EndThumbDrag();
-        FBarPressed = false;
+    if (Button == TMouseButton::mbLeft && FPressedBar) {
+        FPressedBar->EndThumbDrag();
+        FPressedBar = nullptr;
         FPartPressed = TScrollBarBox::TPart::None;
         Invalidate();
     }
@@ -517,13 +564,20 @@ void TCustomTreeView::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
 
 bool TCustomTreeView::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     if (inherited::DoMouseWheelDown(Shift, MousePos)) return true;
-    SetTopRow(FTopRow + 3);
+    // Shift turns the wheel sideways.
+    if (Shift.Contains(TShiftStateFlag::ssShift))
+        SetLeftPos(FLeftPos + 3 * FIndent);
+    else
+        SetTopRow(FTopRow + 3);
     return true;
 }
 
 bool TCustomTreeView::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     if (inherited::DoMouseWheelUp(Shift, MousePos)) return true;
-    SetTopRow(FTopRow - 3);
+    if (Shift.Contains(TShiftStateFlag::ssShift))
+        SetLeftPos(FLeftPos - 3 * FIndent);
+    else
+        SetTopRow(FTopRow - 3);
     return true;
 }
 
@@ -540,6 +594,7 @@ void TCustomTreeView::DoExit() {
 void TCustomTreeView::Resize() {
     inherited::Resize();
     SetTopRow(FTopRow);
+    SetLeftPos(FLeftPos);
 }
 
 // ---------------------------------------------------------------- painting
@@ -647,8 +702,16 @@ void TCustomTreeView::Paint() {
             TControlLook::DrawFocus(c, Rect(list.Left, list.Top, list.Right, list.Top + h));
         c.PopClip();
     }
-    UpdateBar();
-    FBar.Paint(c, look, Enabled(), FBarPressed ? FPartPressed : TScrollBarBox::TPart::None);
+    UpdateBars();
+    for (const TScrollBarBox* bar : {&FBar, &FHorzBar})
+        bar->Paint(c, look, Enabled(),
+                   FPressedBar == bar ? FPartPressed : TScrollBarBox::TPart::None);
+    if (!IsRectEmpty(FBar.Bounds) && !IsRectEmpty(FHorzBar.Bounds)) {
+        // The corner between the two bars.
+        c.Brush()->SetColor(look.Face());
+        c.FillRect(
+            Rect(FBar.Bounds.Left, FHorzBar.Bounds.Top, FBar.Bounds.Right, FHorzBar.Bounds.Bottom));
+    }
 }
 
 } // namespace vcl

@@ -131,14 +131,17 @@ private:
     // Layout: the visible nodes in order, rebuilt after a change.
     const std::vector<TTreeNode*>& Rows();
     Integer RowOf(const TTreeNode* Node);
-    TRect ListRect();
+    TRect InnerRect() const; // inside the border
+    TRect ListRect();        // and beside the bars
     Integer PageRows();
     void SetTopRow(Integer Value);
+    // How far the rows are scrolled sideways.
+    void SetLeftPos(Integer Value);
     // Where the node's level starts: buttons sit in the indent before it.
     Integer NodeLeft(const TTreeNode* Node) const;
     Integer ImageWidth() const;
-    TScrollBarBox& Bar();
-    void UpdateBar();
+    void UpdateBars();
+    void ScrollTo(const TScrollBarBox& Bar, Integer Position);
     void SelectRow(Integer Row);
     void ImageListChange(TObject* Sender);
     void DrawNode(TCanvas& C, TTreeNode* Node, const TRect& Row, const TControlLook& Look);
@@ -152,8 +155,11 @@ private:
     std::vector<TTreeNode*> FRows;
     bool FRowsValid = false;
     Integer FTopRow = 0;
+    Integer FLeftPos = 0;
+    Integer FContentWidth = 0; // the widest row, found with the rows
     TScrollBarBox FBar;
-    bool FBarPressed = false;
+    TScrollBarBox FHorzBar;
+    TScrollBarBox* FPressedBar = nullptr;
     TScrollBarBox::TPart FPartPressed = TScrollBarBox::TPart::None;
 
     bool FAutoExpand = false;
