@@ -186,6 +186,13 @@ TEST_F(ScrollBoxes, TheWheelAndTheBarScrollTheChildren) {
     EXPECT_EQ(Far->Top() + Far->Height(), Box->ClientHeight());
     Box->VertScrollBar()->SetPosition(0);
     EXPECT_EQ(Far->Top(), 300);
+    // A child reaching under a bar leaves the bar its clicks.
+    auto* wide = Put<TEdit>("edtWide", Bounds(8, 100, 300, 21), Box);
+    ClickAt(10 + 200 - 1 - T / 2, 10 + 100 + 10); // below the thumb
+    EXPECT_FALSE(wide->Focused());
+    EXPECT_GT(Box->VertScrollBar()->Position(), 0);
+    Box->VertScrollBar()->SetPosition(0);
+    delete wide;
     // In the designer the bar still scrolls.
     Form->SetDesigning(true);
     ClickAt(10 + 200 - 1 - T / 2, 10 + 150 - 1 - T / 2);

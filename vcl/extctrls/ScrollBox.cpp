@@ -120,6 +120,11 @@ void TScrollBox::Dispatch(TMessage& Message) {
             PtInRect(Box(*FVertScrollBar).Bounds, p) || PtInRect(Box(*FHorzScrollBar).Bounds, p);
         return;
     }
+    case CM_CONTROLLISTCHANGE:
+        // A child came or went: the ranges change.
+        inherited::Dispatch(Message);
+        if (!IsLoading() && !IsDestroying()) Realign();
+        return;
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
         inherited::Dispatch(Message);
