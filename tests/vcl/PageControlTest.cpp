@@ -214,13 +214,54 @@ TEST_F(PageControls, EachStyleDrawsTheTabsThePageAndTheFocus) {
         EXPECT_EQ(PixelAt(10 + 150, 10 + 150), ColorToRGB(look.Face())); // the sheet
         EXPECT_EQ(PixelAt(10, 10 + 150), ColorToRGB(look.Line()));       // the frame
         // The focus frame sits inside the active tab.
-        EXPECT_NE(PixelAt(10 + active.Left + 3, 10 + active.Bottom - 4),
-                  PixelAt(10 + active.Left + 2, 10 + active.Bottom - 4));
+        const Integer middle = 10 + (active.Top + active.Bottom) / 2;
+        EXPECT_NE(PixelAt(10 + active.Left + 3, middle), PixelAt(10 + active.Left + 2, middle));
 
         Pages->SetEnabled(false);
         Pump();
         EXPECT_EQ(PixelAt(10 + active.Left + 4, 10 + active.Top), ColorToRGB(look.Line()));
     }
+}
+
+TEST_F(PageControls, TabsStandOnTheSideTabPositionNames) {
+    struct Case {
+        TTabPosition Position;
+        bool (*Placed)(const TRect& Tab, const TRect& Page, const TRect& Display);
+    };
+    const Case cases[] = {
+        {TTabPosition::tpBottom,
+         [](const TRect& T, const TRect& P, const TRect& D) {
+             return T.Top >= D.Bottom && T.Bottom <= P.Height() && D.Top == 4;
+         }},
+        {TTabPosition::tpLeft,
+         [](const TRect& T, const TRect&, const TRect& D) {
+             return T.Right <= D.Left && T.Top < T.Bottom && T.Bottom < D.Bottom;
+         }},
+        {TTabPosition::tpRight,
+         [](const TRect& T, const TRect& P, const TRect& D) {
+             return T.Left >= D.Right && T.Right <= P.Width();
+         }},
+        {TTabPosition::tpTop,
+         [](const TRect& T, const TRect&, const TRect& D) { return T.Bottom <= D.Top + 4; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Position));
+        Pages->SetTabPosition(c.Position);
+        Pump();
+        const TRect display = Pages->DisplayRect();
+        EXPECT_EQ(General->BoundsRect(), display);
+        EXPECT_TRUE(c.Placed(Pages->TabRect(1), Pages->ClientRect(), display));
+        // The tabs still answer the mouse and stand apart.
+        ClickTab(1);
+        EXPECT_EQ(Pages->ActivePage(), Layout);
+        TRect overlap;
+        EXPECT_FALSE(IntersectRect(overlap, Pages->TabRect(0), Pages->TabRect(2)));
+        Pages->SetActivePage(General);
+    }
+    Pages->SetTabPosition(TTabPosition::tpLeft);
+    Form->SetName("Form1");
+    const String text = WriteComponentText(Form.get());
+    EXPECT_NE(text.find("    TabPosition = tpLeft\n"), String::npos);
 }
 
 class TabControls : public StdCtrlsTest {

@@ -43,6 +43,8 @@ VCL_IMPLEMENT_CLASS(TPageControl, "TPageControl",
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(true)
     .Property("TabHeight", &TPageControl::TabHeight, &TPageControl::SetTabHeight).Default(0)
+    .Property("TabPosition", &TPageControl::TabPosition, &TPageControl::SetTabPosition)
+        .Default(TTabPosition::tpTop)
     .Property("TabWidth", &TPageControl::TabWidth, &TPageControl::SetTabWidth).Default(0)
     .Property("OnChange", &TPageControl::OnChange, &TPageControl::SetOnChange)
     .Property("OnChanging", &TPageControl::OnChanging, &TPageControl::SetOnChanging)

@@ -9,6 +9,8 @@
 namespace vcl {
 
 // clang-format off
+VCL_ENUM_TYPEINFO(TTabPosition, "tpTop", "tpBottom", "tpLeft", "tpRight")
+
 VCL_IMPLEMENT_CLASS(TCustomTabControl, "TCustomTabControl", )
 
 VCL_IMPLEMENT_CLASS(TTabControl, "TTabControl",
@@ -21,6 +23,8 @@ VCL_IMPLEMENT_CLASS(TTabControl, "TTabControl",
     .Property("TabHeight", &TTabControl::TabHeight, &TTabControl::SetTabHeight).Default(0)
     .Property("Tabs", &TTabControl::Tabs, &TTabControl::SetTabs)
     .Property("TabIndex", &TTabControl::TabIndex, &TTabControl::SetTabIndex).Default(-1)
+    .Property("TabPosition", &TTabControl::TabPosition, &TTabControl::SetTabPosition)
+        .Default(TTabPosition::tpTop)
     .Property("TabWidth", &TTabControl::TabWidth, &TTabControl::SetTabWidth).Default(0)
     .Property("OnChange", &TTabControl::OnChange, &TTabControl::SetOnChange)
     .Property("OnChanging", &TTabControl::OnChanging, &TTabControl::SetOnChanging)
@@ -128,6 +132,14 @@ void TCustomTabControl::SetTabHeight(Integer Value) {
     TabsChanged();
 }
 
+void TCustomTabControl::SetTabPosition(TTabPosition Value) {
+    if (FTabPosition == Value) return;
+    FTabPosition = Value;
+    FFirstTab = 0;
+    TabsChanged();
+    ScrollTo(FTabIndex);
+}
+
 void TCustomTabControl::SetTabWidth(Integer Value) {
     Value = std::max(0, Value);
     if (FTabWidth == Value) return;
@@ -191,12 +203,15 @@ void TCustomTabControl::SelectNextTab(bool GoForward) {
 
 // ---------------------------------------------------------------- geometry
 
-Integer TCustomTabControl::RowHeight() {
-    if (TabCount() == 0) return 0;
-    if (FTabHeight > 0) return FTabHeight + TabRaise;
+bool TCustomTabControl::Vertical() const {
+    return FTabPosition == TTabPosition::tpLeft || FTabPosition == TTabPosition::tpRight;
+}
+
+Integer TCustomTabControl::TextTabHeight() {
+    if (FTabHeight > 0) return FTabHeight;
     Canvas()->Font()->Assign(Font());
     const Integer text = Canvas()->TextHeight("Wg") + ScaleToScreen(6);
-    return std::max(text, FImages ? FImages->Height() + ScaleToScreen(4) : 0) + TabRaise;
+    return std::max(text, FImages ? FImages->Height() + ScaleToScreen(4) : 0);
 }
 
 Integer TCustomTabControl::TabExtent(Integer Index) {
@@ -206,36 +221,67 @@ Integer TCustomTabControl::TabExtent(Integer Index) {
     return Canvas()->TextWidth(TabCaption(Index)) + image + ScaleToScreen(12);
 }
 
+Integer TCustomTabControl::TabLength(Integer Index) {
+    return Vertical() ? TextTabHeight() : TabExtent(Index);
+}
+
+Integer TCustomTabControl::StripThickness() {
+    const Integer n = TabCount();
+    if (n == 0) return 0;
+    if (!Vertical()) return TextTabHeight() + TabRaise;
+    // Side tabs are as wide as the widest caption.
+    Integer widest = 0;
+    for (Integer i = 0; i < n; ++i)
+        widest = std::max(widest, TabExtent(i));
+    return widest + TabRaise;
+}
+
+TRect TCustomTabControl::Band(Integer From, Integer To, Integer AcrossFrom,
+                              Integer AcrossTo) const {
+    // Across is measured from the control's outer edge on the tabs' side.
+    switch (FTabPosition) {
+    case TTabPosition::tpBottom:
+        return Rect(From, Height() - AcrossTo, To, Height() - AcrossFrom);
+    case TTabPosition::tpLeft:
+        return Rect(AcrossFrom, From, AcrossTo, To);
+    case TTabPosition::tpRight:
+        return Rect(Width() - AcrossTo, From, Width() - AcrossFrom, To);
+    default:
+        return Rect(From, AcrossFrom, To, AcrossTo);
+    }
+}
+
 bool TCustomTabControl::Scrolling() {
     Integer total = 2;
     for (Integer i = 0, n = TabCount(); i < n; ++i)
-        total += TabExtent(i);
-    return total > Width() - 2;
+        total += TabLength(i);
+    return total > (Vertical() ? Height() : Width()) - 2;
+}
+
+Integer TCustomTabControl::TabsEnd() {
+    if (!Scrolling()) return Vertical() ? Height() : Width();
+    const TRect back = ScrollButtonRect(false);
+    return Vertical() ? back.Top : back.Left;
 }
 
 TRect TCustomTabControl::ScrollButtonRect(bool Forward) {
     if (!Scrolling()) return {};
-    const Integer size = std::max(1, RowHeight() - TabRaise - 2);
-    const Integer right = Width() - (Forward ? 0 : size);
-    return Rect(right - size, TabRaise, right, TabRaise + size);
+    const Integer size = std::max(1, std::min(TextTabHeight(), StripThickness() - TabRaise) - 2);
+    const Integer end = (Vertical() ? Height() : Width()) - (Forward ? 0 : size);
+    return Band(end - size, end, TabRaise, TabRaise + size);
 }
 
 TRect TCustomTabControl::TabRect(Integer Index) {
     if (Index < FFirstTab || Index >= TabCount()) return {};
-    const Integer limit = Scrolling() ? ScrollButtonRect(false).Left : Width();
-    Integer x = 2;
+    const Integer limit = TabsEnd();
+    Integer from = 2;
     for (Integer i = FFirstTab; i < Index; ++i)
-        x += TabExtent(i);
-    const Integer h = RowHeight();
-    TRect r = Rect(x, TabRaise, x + TabExtent(Index), h);
-    if (r.Left >= limit) return {};
-    r.Right = std::min(r.Right, limit);
-    if (Index == FTabIndex) {
-        InflateRect(r, 2, 0);
-        r.Top = 0;
-        r.Bottom += 1;
-    }
-    return r;
+        from += TabLength(i);
+    if (from >= limit) return {};
+    const Integer to = std::min(from + TabLength(Index), limit);
+    // The selected tab stands out: longer, taller, and one pixel into the page.
+    if (Index == FTabIndex) return Band(from - 2, to + 2, 0, StripThickness() + 1);
+    return Band(from, to, TabRaise, StripThickness());
 }
 
 Integer TCustomTabControl::IndexOfTabAt(Integer X, Integer Y) {
@@ -246,6 +292,13 @@ Integer TCustomTabControl::IndexOfTabAt(Integer X, Integer Y) {
     return -1;
 }
 
+bool TCustomTabControl::LastTabShows(Integer First) {
+    Integer end = 2;
+    for (Integer i = First, n = TabCount(); i < n; ++i)
+        end += TabLength(i);
+    return end <= TabsEnd();
+}
+
 void TCustomTabControl::ScrollTo(Integer Index) {
     if (Index < 0 || !Scrolling()) {
         if (!Scrolling()) FFirstTab = 0;
@@ -253,19 +306,33 @@ void TCustomTabControl::ScrollTo(Integer Index) {
     }
     if (Index < FFirstTab) FFirstTab = Index;
     // Forward until the tab shows whole.
-    const Integer limit = ScrollButtonRect(false).Left;
+    const Integer limit = TabsEnd();
     while (FFirstTab < Index) {
-        Integer x = 2;
+        Integer end = 2;
         for (Integer i = FFirstTab; i <= Index; ++i)
-            x += TabExtent(i);
-        if (x <= limit) break;
+            end += TabLength(i);
+        if (end <= limit) break;
         ++FFirstTab;
     }
 }
 
 TRect TCustomTabControl::DisplayRect() {
     TRect r = ClientRect();
-    r.Top = RowHeight();
+    const Integer strip = StripThickness();
+    switch (FTabPosition) {
+    case TTabPosition::tpBottom:
+        r.Bottom -= strip;
+        break;
+    case TTabPosition::tpLeft:
+        r.Left += strip;
+        break;
+    case TTabPosition::tpRight:
+        r.Right -= strip;
+        break;
+    default:
+        r.Top += strip;
+        break;
+    }
     InflateRect(r, -SheetInset, -SheetInset);
     if (r.Bottom < r.Top) r.Bottom = r.Top;
     if (r.Right < r.Left) r.Right = r.Left;
@@ -318,10 +385,7 @@ void TCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Intege
             Invalidate();
         } else if (PtInRect(ScrollButtonRect(true), p)) {
             // Forward while the last tab is not yet whole.
-            Integer right = 2;
-            for (Integer i = FFirstTab, n = TabCount(); i < n; ++i)
-                right += TabExtent(i);
-            if (right > ScrollButtonRect(false).Left) ++FFirstTab;
+            if (!LastTabShows(FFirstTab)) ++FFirstTab;
             Invalidate();
         } else if (const Integer i = IndexOfTabAt(X, Y); i >= 0) {
             // The designer's choice of page is a property set, not a user's change.
@@ -367,12 +431,13 @@ void TCustomTabControl::Paint() {
     const TColor face = TControlLook::Own(Color(), clBtnFace, look.Face());
     c.Brush()->SetColor(face);
     c.FillRect(client);
-    const Integer rowHeight = RowHeight();
-    TRect frame = client;
-    frame.Top = std::max(0, rowHeight - 1);
+    // The page's frame starts where the tabs end.
+    TRect frame = DisplayRect();
+    InflateRect(frame, SheetInset, SheetInset);
     TControlLook::DrawFrame(c, frame, look.Line());
 
     const Integer n = TabCount();
+    const Integer strip = StripThickness();
     auto drawTab = [&](Integer i) {
         const TRect r = TabRect(i);
         if (IsRectEmpty(r)) return;
@@ -383,15 +448,17 @@ void TCustomTabControl::Paint() {
         c.Brush()->SetColor(selected ? face : look.Button(state).Face);
         c.FillRect(r);
         TControlLook::DrawFrame(c, r, look.Line());
-        if (selected) {
-            // Open towards the page, with the accent along the top.
-            c.Brush()->SetColor(face);
-            c.FillRect(Rect(r.Left + 1, r.Bottom - 1, r.Right - 1, r.Bottom + 1));
-            c.Brush()->SetColor(enabled ? look.Highlight() : look.Line());
-            c.FillRect(Rect(r.Left, r.Top, r.Right, r.Top + 2));
-        }
         TRect text = r;
-        text.Top += selected ? 2 : 0;
+        if (selected) {
+            // Open towards the page, with the accent along the outer edge.
+            const Integer along0 = Vertical() ? r.Top : r.Left;
+            const Integer along1 = Vertical() ? r.Bottom : r.Right;
+            c.Brush()->SetColor(face);
+            c.FillRect(Band(along0 + 1, along1 - 1, strip - 1, strip + 1));
+            c.Brush()->SetColor(enabled ? look.Highlight() : look.Line());
+            c.FillRect(Band(along0, along1, 0, TabRaise));
+            text = Band(along0, along1, TabRaise, strip);
+        }
         const Integer image = TabImage(i);
         if (FImages && image >= 0) {
             FImages->Draw(&c, text.Left + ScaleToScreen(6),
@@ -411,20 +478,23 @@ void TCustomTabControl::Paint() {
         }
     };
     const bool scrolling = Scrolling();
-    const TRect back = ScrollButtonRect(false);
-    if (!scrolling || c.PushClip(Rect(0, 0, back.Left, rowHeight + 1))) {
+    // The tabs stay clear of the arrow buttons.
+    const TRect tabs = Band(0, TabsEnd(), 0, strip + 1);
+    if (c.PushClip(tabs)) {
         for (Integer i = FFirstTab; i < n; ++i)
             if (i != FTabIndex) drawTab(i);
         if (FTabIndex >= 0) drawTab(FTabIndex);
-        if (scrolling) c.PopClip();
+        c.PopClip();
     }
     if (scrolling) {
         const TLookState state = enabled ? TLookState::Normal : TLookState::Disabled;
         for (bool forward : {false, true}) {
             const TRect r = ScrollButtonRect(forward);
+            const TArrowDirection d =
+                Vertical() ? (forward ? TArrowDirection::Down : TArrowDirection::Up)
+                           : (forward ? TArrowDirection::Right : TArrowDirection::Left);
             look.DrawButton(c, r, state, false);
-            TControlLook::DrawArrow(c, r, forward ? TArrowDirection::Right : TArrowDirection::Left,
-                                    look.Button(state).Glyph);
+            TControlLook::DrawArrow(c, r, d, look.Button(state).Glyph);
         }
     }
 }

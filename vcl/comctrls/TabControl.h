@@ -13,6 +13,10 @@ namespace vcl {
 
 using TTabChangingEvent = TEvent<void(TObject* Sender, bool& AllowChange)>;
 
+// The side the tabs stand on; side tabs stack downwards with level captions.
+enum class TTabPosition : std::uint8_t { tpTop, tpBottom, tpLeft, tpRight };
+VCL_DECLARE_TYPEINFO(TTabPosition);
+
 class TCustomTabControl : public TCustomControl {
     VCL_CLASS(TCustomTabControl, TCustomControl)
 public:
@@ -32,6 +36,8 @@ public:
     void SetTabHeight(Integer Value);
     Integer TabWidth() const { return FTabWidth; }
     void SetTabWidth(Integer Value);
+    TTabPosition TabPosition() const { return FTabPosition; }
+    void SetTabPosition(TTabPosition Value);
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* Value);
 
@@ -81,15 +87,26 @@ protected:
     Integer FTabIndex = -1;
 
 private:
-    Integer RowHeight();
+    bool Vertical() const;
+    // Tab geometry: a tab's height with its text, its width with its caption,
+    // its length along the strip of tabs, and the strip's thickness across.
+    Integer TextTabHeight();
     Integer TabExtent(Integer Index);
+    Integer TabLength(Integer Index);
+    Integer StripThickness();
+    // Along From..To of the strip, Across from the outer edge, in client coordinates.
+    TRect Band(Integer From, Integer To, Integer AcrossFrom, Integer AcrossTo) const;
     bool Scrolling();
+    // Where the tabs stop along the strip: the arrows, or the end.
+    Integer TabsEnd();
+    bool LastTabShows(Integer First);
     void ScrollTo(Integer Index);
     void ImageListChange(TObject* Sender);
 
     bool FHotTrack = false;
     Integer FTabHeight = 0;
     Integer FTabWidth = 0;
+    TTabPosition FTabPosition = TTabPosition::tpTop;
     Integer FFirstTab = 0;
     Integer FHot = -1;
     TCustomImageList* FImages = nullptr;
