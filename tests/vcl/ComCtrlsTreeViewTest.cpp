@@ -222,6 +222,61 @@ TEST_F(TreeViews, WideRowsScrollSideways) {
     EXPECT_EQ(Forms->DisplayRect(true).Left, 1 + 19);
 }
 
+TEST_F(TreeViews, F2EditsTheSelectedNodeInPlace) {
+    constexpr Word F2 = VK_F1 + 1;
+    std::vector<String> edited;
+    Tree->SetOnEdited([&](TObject*, TTreeNode* Node, String& S) {
+        edited.push_back(Node->Text() + "->" + S);
+        if (S == "upper") S = "UPPER";
+    });
+    Tree->Select(Units);
+    Tree->SetFocus();
+    Press(F2);
+    ASSERT_TRUE(Tree->IsEditing());
+    TCustomEdit* field = Tree->EditControl();
+    EXPECT_TRUE(field->Focused());
+    EXPECT_EQ(field->Text(), "Units");
+    EXPECT_EQ(field->SelLength(), 5); // all of it, to type over
+    Type("Modules");
+    Press(VK_RETURN);
+    EXPECT_FALSE(Tree->IsEditing());
+    EXPECT_TRUE(Tree->Focused());
+    EXPECT_EQ(Units->Text(), "Modules");
+    // Escape drops the edit; OnEdited may change the text.
+    Press(F2);
+    Type("Gone");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Units->Text(), "Modules");
+    Press(F2);
+    Type("upper");
+    Press(VK_RETURN);
+    EXPECT_EQ(Units->Text(), "UPPER");
+    EXPECT_EQ(edited, (std::vector<String>{"Units->Modules", "Modules->upper"}));
+    // Leaving the field keeps the text; deleting the node drops the edit.
+    Put<TEdit>("edtOther", Bounds(250, 10, 100, 21));
+    Press(F2);
+    Type("Kept");
+    ClickAt(260, 15);
+    EXPECT_EQ(Units->Text(), "Kept");
+    EXPECT_FALSE(Tree->IsEditing());
+    Tree->StartEdit(Forms);
+    Forms->Delete();
+    EXPECT_FALSE(Tree->IsEditing());
+}
+
+TEST_F(TreeViews, EditingIsRefusedWhenReadOnlyOrByOnEditing) {
+    Tree->SetOnEditing(
+        [](TObject*, TTreeNode* Node, bool& Allow) { Allow = Node->Text() != "Units"; });
+    EXPECT_FALSE(Tree->StartEdit(Units));
+    EXPECT_TRUE(Tree->StartEdit(Forms));
+    Tree->EndEdit(true);
+    Tree->SetReadOnly(true);
+    Tree->Select(Forms);
+    Tree->SetFocus();
+    Press(VK_F1 + 1);
+    EXPECT_FALSE(Tree->IsEditing());
+}
+
 TEST_F(TreeViews, ExpandingMayFillTheNodeOrBeRefused) {
     TTreeNode* lazy = Tree->Items()->Add(nullptr, "Lazy");
     lazy->SetHasChildren(true);

@@ -38,6 +38,8 @@ VCL_IMPLEMENT_CLASS(TTreeView, "TTreeView",
     .Property("OnCollapsing", &TTreeView::OnCollapsing, &TTreeView::SetOnCollapsing)
     VCL_PUBLISH_ONDBLCLICK
     .Property("OnDeletion", &TTreeView::OnDeletion, &TTreeView::SetOnDeletion)
+    .Property("OnEdited", &TTreeView::OnEdited, &TTreeView::SetOnEdited)
+    .Property("OnEditing", &TTreeView::OnEditing, &TTreeView::SetOnEditing)
     .Property("OnExpanded", &TTreeView::OnExpanded, &TTreeView::SetOnExpanded)
     .Property("OnExpanding", &TTreeView::OnExpanding, &TTreeView::SetOnExpanding)
     VCL_PUBLISH_KEY_EVENTS
@@ -45,6 +47,46 @@ VCL_IMPLEMENT_CLASS(TTreeView, "TTreeView",
     .Method("FullExpand", &TTreeView::FullExpand)
     .Method("FullCollapse", &TTreeView::FullCollapse))
 // clang-format on
+
+// The field that edits a node's text in place. It wants every key, so that
+// Enter and Escape end the edit instead of reaching the form's buttons.
+class TTreeEditor : public TEdit {
+public:
+    explicit TTreeEditor(TCustomTreeView* View) : TEdit(nullptr), FView(View) {}
+
+    void Dispatch(TMessage& Message) override {
+        inherited::Dispatch(Message);
+        if (Message.Msg == WM_GETDLGCODE) Message.Result |= DLGC_WANTALLKEYS;
+    }
+
+protected:
+    void KeyDown(Word& Key, TShiftState Shift) override {
+        if (Key == VK_RETURN || Key == VK_ESCAPE) {
+            const bool cancel = Key == VK_ESCAPE;
+            Key = 0;
+            FView->EndEdit(cancel);
+            return;
+        }
+        inherited::KeyDown(Key, Shift);
+    }
+    void KeyPress(Char& Key) override {
+        if (Key == '\r' || Key == 27) Key = 0; // already handled as keys
+        inherited::KeyPress(Key);
+    }
+    void DoExit() override {
+        inherited::DoExit();
+        FView->EndEdit(false);
+    }
+
+private:
+    TCustomTreeView* FView;
+};
+
+namespace {
+
+constexpr Word VK_EDIT = VK_F1 + 1; // F2
+
+} // namespace
 
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     : TCustomControl(AOwner), FItems(std::make_unique<TTreeNodes>(this)),
@@ -58,6 +100,8 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
 
 TCustomTreeView::~TCustomTreeView() {
     SetComponentState(TComponentStateFlag::csDestroying, true);
+    FEditing = nullptr;
+    delete FEditor;
     if (FImages) FImages->UnRegisterChanges(FImageChangeLink.get());
     // OnDeletion still hears of every node, so that handlers can free their Data;
     // the selection and the layout are no longer kept.
@@ -145,6 +189,7 @@ void TCustomTreeView::NodesChanged() {
 
 void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
     if (FHot == Node) FHot = nullptr;
+    if (FEditing == Node) EndEdit(true);
     Delete(Node);
     if (FSelected != Node) return;
     if (IsDestroying()) {
@@ -161,6 +206,7 @@ void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
 
 void TCustomTreeView::NodesClearing() {
     FHot = nullptr;
+    EndEdit(true);
     if (!FSelected) return;
     FSelected = nullptr;
     if (!IsDestroying()) Change(nullptr);
@@ -244,6 +290,52 @@ void TCustomTreeView::FullCollapse() {
     FItems->EndUpdate();
 }
 
+// ---------------------------------------------------------------- editing
+
+TCustomEdit* TCustomTreeView::EditControl() const { return FEditing ? FEditor : nullptr; }
+
+bool TCustomTreeView::StartEdit(TTreeNode* Node) {
+    if (FReadOnly || !Node || Node->Owner() != FItems.get() || IsDesigning()) return false;
+    EndEdit(false);
+    bool allow = true;
+    if (FOnEditing) FOnEditing(this, Node, allow);
+    if (!allow) return false;
+    Node->MakeVisible();
+    if (!FEditor) {
+        FEditor = new TTreeEditor(this);
+        FEditor->SetVisible(false);
+        FEditor->SetParent(this);
+    }
+    // Over the text, a little wider than it, within the rows.
+    TRect r = NodeRect(Node, true);
+    const TRect list = ListRect();
+    r.Left -= 1;
+    r.Right =
+        std::min(list.Right, std::max(r.Right + ScaleToScreen(16), r.Left + ScaleToScreen(80)));
+    FEditor->Font()->Assign(Font());
+    FEditor->SetBoundsRect(
+        Rect(r.Left, r.Top, r.Right, r.Top + std::max(r.Height(), FEditor->Height())));
+    FEditor->SetText(Node->Text());
+    FEditing = Node;
+    FEditor->SetVisible(true);
+    if (Showing() && FEditor->CanFocus()) FEditor->SetFocus();
+    FEditor->SelectAll();
+    return true;
+}
+
+void TCustomTreeView::EndEdit(bool Cancel) {
+    TTreeNode* node = FEditing;
+    if (!node) return;
+    FEditing = nullptr;
+    const bool hadFocus = FEditor->Focused();
+    String text = FEditor->Text();
+    FEditor->SetVisible(false);
+    if (hadFocus && CanFocus()) SetFocus();
+    if (Cancel || IsDestroying()) return;
+    if (FOnEdited) FOnEdited(this, node, text);
+    node->SetText(text);
+}
+
 // ---------------------------------------------------------------- layout
 
 const std::vector<TTreeNode*>& TCustomTreeView::Rows() {
@@ -302,6 +394,7 @@ void TCustomTreeView::SetTopRow(Integer Value) {
     const Integer count = static_cast<Integer>(Rows().size());
     const Integer top = std::clamp(Value, 0, std::max(0, count - PageRows()));
     if (top == FTopRow) return;
+    EndEdit(false); // the field would no longer sit on its row
     FTopRow = top;
     Invalidate();
 }
@@ -317,6 +410,7 @@ void TCustomTreeView::SetLeftPos(Integer Value) {
     Rows();
     const Integer left = std::clamp(Value, 0, std::max(0, FContentWidth - ListRect().Width()));
     if (left == FLeftPos) return;
+    EndEdit(false);
     FLeftPos = left;
     Invalidate();
 }
@@ -470,6 +564,9 @@ void TCustomTreeView::KeyDown(Word& Key, TShiftState Shift) {
         break;
     case VK_MULTIPLY:
         if (node) node->Expand(true);
+        break;
+    case VK_EDIT:
+        if (node) StartEdit(node);
         break;
     default:
         return;

@@ -3,7 +3,9 @@
 // dotted lines that join siblings. The user selects with the mouse or the
 // arrows; Left and Right close and open, + - and * too. OnChanging may veto
 // a new selection; OnChange follows every change of it. OnDeletion hears of
-// every node that goes, also when the view itself goes.
+// every node that goes, also when the view itself goes. Unless ReadOnly, F2
+// edits the selected node's text in place: Enter (or leaving the field) keeps
+// it, Escape drops it.
 #pragma once
 
 #include "vcl/Controls.h"
@@ -19,6 +21,10 @@ using TTVChangingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& All
 using TTVExpandingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowExpansion)>;
 using TTVCollapsingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowCollapse)>;
 using TTVExpandedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
+using TTVEditingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowEdit)>;
+using TTVEditedEvent = TEvent<void(TObject* Sender, TTreeNode* Node, String& S)>;
+
+class TTreeEditor;
 
 class TCustomTreeView : public TCustomControl {
     VCL_CLASS(TCustomTreeView, TCustomControl)
@@ -42,6 +48,13 @@ public:
     TTreeNode* GetNodeAt(Integer X, Integer Y);
     void FullExpand();
     void FullCollapse();
+    // In-place editing of a node's text; false when ReadOnly or OnEditing refuse.
+    bool StartEdit(TTreeNode* Node);
+    // Ends editing, keeping the text unless Cancel.
+    void EndEdit(bool Cancel);
+    bool IsEditing() const { return FEditing != nullptr; }
+    // The field that edits, while editing; null otherwise.
+    TCustomEdit* EditControl() const;
 
     // Selecting a node expands it and collapses the node selected before.
     bool AutoExpand() const { return FAutoExpand; }
@@ -86,6 +99,10 @@ public:
     void SetOnCollapsed(const TTVExpandedEvent& Value) { FOnCollapsed = Value; }
     const TTVExpandedEvent& OnDeletion() const { return FOnDeletion; }
     void SetOnDeletion(const TTVExpandedEvent& Value) { FOnDeletion = Value; }
+    const TTVEditingEvent& OnEditing() const { return FOnEditing; }
+    void SetOnEditing(const TTVEditingEvent& Value) { FOnEditing = Value; }
+    const TTVEditedEvent& OnEdited() const { return FOnEdited; }
+    void SetOnEdited(const TTVEditedEvent& Value) { FOnEdited = Value; }
 
     // The height of one row: the font's line or the images, whichever is taller.
     Integer RowHeight() const;
@@ -148,6 +165,8 @@ private:
     void DrawLines(TCanvas& C, TTreeNode* Node, const TRect& Row, TColor Color);
 
     std::unique_ptr<TTreeNodes> FItems;
+    TTreeEditor* FEditor = nullptr; // made on the first edit, then kept and hidden
+    TTreeNode* FEditing = nullptr;
     std::unique_ptr<TChangeLink> FImageChangeLink;
     TCustomImageList* FImages = nullptr;
     TTreeNode* FSelected = nullptr;
@@ -180,6 +199,8 @@ private:
     TTVCollapsingEvent FOnCollapsing;
     TTVExpandedEvent FOnCollapsed;
     TTVExpandedEvent FOnDeletion;
+    TTVEditingEvent FOnEditing;
+    TTVEditedEvent FOnEdited;
 };
 
 class TTreeView : public TCustomTreeView {
