@@ -1,4 +1,4 @@
-// ExtCtrls: panels, bevels and radio groups.
+// ExtCtrls: panels, bevels, radio groups, splitters, shapes, images and labeled edits.
 #pragma once
 
 #include "vcl/extctrls/Bevel.h"
