@@ -1,5 +1,10 @@
-// ComCtrls: the up-down and the track bar.
+// ComCtrls: the up-down, the track bar, tab and page controls, the tree view, and the
+// status and progress bars.
 #pragma once
 
+#include "vcl/comctrls/PageControl.h"
+#include "vcl/comctrls/ProgressBar.h"
+#include "vcl/comctrls/StatusBar.h"
 #include "vcl/comctrls/TrackBar.h"
+#include "vcl/comctrls/TreeView.h"
 #include "vcl/comctrls/UpDown.h"

@@ -1,4 +1,4 @@
-// Forms, frames, the screen and the application.
+// Forms, frames, the screen, the application and the scroll box.
 #pragma once
 
 #include "vcl/Controls.h"
@@ -8,3 +8,4 @@
 #include "vcl/forms/Designer.h"
 #include "vcl/forms/Frame.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/extctrls/ScrollBox.h"
