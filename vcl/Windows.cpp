@@ -10,6 +10,7 @@
 #include "vcl/graphics/ImageCodecs.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vcl {
 
@@ -310,6 +311,8 @@ String CursorHandleToString(HCURSOR Cursor) {
     return "'" + Cursor->Name + "'";
 }
 
-void SetCursorHook(TCursorHook Hook) { Display().CursorHook = std::move(Hook); }
+TCursorHook SetCursorHook(TCursorHook Hook) {
+    return std::exchange(Display().CursorHook, std::move(Hook));
+}
 
 } // namespace vcl

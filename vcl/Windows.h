@@ -257,8 +257,9 @@ HCURSOR GetCursor();
 String CursorHandleToString(HCURSOR Cursor);
 
 // The window system shows the current cursor through this hook; it registers
-// one and removes it (with a null function) when it shuts down.
+// one and removes it (with a null function) when it shuts down. Answers the hook
+// it replaces, so that whoever borrows the hook can put it back.
 using TCursorHook = std::function<void(HCURSOR Cursor)>;
-void SetCursorHook(TCursorHook Hook);
+TCursorHook SetCursorHook(TCursorHook Hook);
 
 } // namespace vcl

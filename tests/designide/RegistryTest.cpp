@@ -34,6 +34,17 @@ class TProbeChild : public TProbe {
 public:
     using TProbe::TProbe;
 };
+// Two more classes of the tests' own, for palette pages that no other suite fills.
+class TProbeLeft : public TProbe {
+    VCL_CLASS(TProbeLeft, TProbe)
+public:
+    using TProbe::TProbe;
+};
+class TProbeRight : public TProbe {
+    VCL_CLASS(TProbeRight, TProbe)
+public:
+    using TProbe::TProbe;
+};
 class TProbeEditor : public TComponentEditor {
     VCL_CLASS(TProbeEditor, TComponentEditor)
 public:
@@ -49,12 +60,23 @@ VCL_IMPLEMENT_CLASS(TEditorA, "TEditorA", )
 VCL_IMPLEMENT_CLASS(TEditorB, "TEditorB", )
 VCL_IMPLEMENT_CLASS(TSoloEditor, "TSoloEditor", )
 VCL_IMPLEMENT_CLASS(TProbeChild, "TProbeChild", )
+VCL_IMPLEMENT_CLASS(TProbeLeft, "TProbeLeft", )
+VCL_IMPLEMENT_CLASS(TProbeRight, "TProbeRight", )
 VCL_IMPLEMENT_CLASS(TProbeEditor, "TProbeEditor", )
 VCL_IMPLEMENT_CLASS(TProbeSprig, "TProbeSprig", )
 
 } // namespace designtest
 
 namespace {
+
+// The palette pages of these names; other suites may have registered pages of their own.
+std::vector<TPalettePage> PagesNamed(std::initializer_list<const char*> Names) {
+    std::vector<TPalettePage> pages;
+    for (const auto& page : DesignRegistry().Pages())
+        for (const char* name : Names)
+            if (page.Name == name) pages.push_back(page);
+    return pages;
+}
 
 // Every test registers as a package of its own and withdraws it afterwards.
 class Registry : public DesignTest {
@@ -144,34 +166,34 @@ TEST_F(Registry, WithdrawingAPackageRestoresWhatWasThere) {
     EXPECT_THAT(DesignRegistry().PackageClasses("Other"), ElementsAre(ClassOf<TProbeChild>()));
     WithdrawRegistrations("Other");
     EXPECT_EQ(EditorOf(probe, "Count"), "TEditorB");
-    ASSERT_EQ(DesignRegistry().Pages().size(), 1u);
-    EXPECT_THAT(DesignRegistry().Pages()[0].Classes, ElementsAre(ClassOf<TProbe>()));
+    ASSERT_EQ(PagesNamed({"Probes"}).size(), 1u);
+    EXPECT_THAT(PagesNamed({"Probes"})[0].Classes, ElementsAre(ClassOf<TProbe>()));
     WithdrawRegistrations("TestPackage");
     EXPECT_EQ(EditorOf(probe, "Count"), "TIntegerProperty");
-    EXPECT_TRUE(DesignRegistry().Pages().empty());
+    EXPECT_TRUE(PagesNamed({"Probes"}).empty());
     // Brackets do not nest.
     EXPECT_THROW(BeginPackageRegistration("Third"), EInvalidOperation);
 }
 
 TEST_F(Registry, PalettePagesKeepTheirOrderAndRefuseAClassTwice) {
     RegisterComponents("Second", {ClassOf<TProbe>()});
-    RegisterComponents("First", {ClassOf<TEventProbe>(), ClassOf<TButton>()});
+    RegisterComponents("First", {ClassOf<TEventProbe>(), ClassOf<TProbeLeft>()});
     RegisterComponents("Second", {ClassOf<TProbeChild>()});
-    auto pages = DesignRegistry().Pages();
+    auto pages = PagesNamed({"Second", "First", "Third"});
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].Name, "Second");
     EXPECT_THAT(pages[0].Classes, ElementsAre(ClassOf<TProbe>(), ClassOf<TProbeChild>()));
     EXPECT_EQ(pages[1].Name, "First");
-    EXPECT_THAT(pages[1].Classes, ElementsAre(ClassOf<TEventProbe>(), ClassOf<TButton>()));
+    EXPECT_THAT(pages[1].Classes, ElementsAre(ClassOf<TEventProbe>(), ClassOf<TProbeLeft>()));
     try {
-        RegisterComponents("Third", {ClassOf<TCheckBox>(), ClassOf<TButton>()});
+        RegisterComponents("Third", {ClassOf<TProbeRight>(), ClassOf<TProbeLeft>()});
         FAIL() << "registered twice";
     } catch (const EComponentError& e) {
-        EXPECT_EQ(e.Message(), "Class TButton is already registered");
+        EXPECT_EQ(e.Message(), "Class TProbeLeft is already registered");
     }
     // Refused as a whole: neither the page nor the first class came.
-    EXPECT_EQ(DesignRegistry().Pages().size(), 2u);
-    EXPECT_FALSE(DesignRegistry().IsRegistered(ClassOf<TCheckBox>()));
+    EXPECT_EQ(PagesNamed({"Second", "First", "Third"}).size(), 2u);
+    EXPECT_FALSE(DesignRegistry().IsRegistered(ClassOf<TProbeRight>()));
 }
 
 TEST_F(Registry, ComponentEditorsAndSprigsComeFromTheNearestClass) {

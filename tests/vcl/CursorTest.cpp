@@ -43,9 +43,9 @@ TEST(Cursor, LoadsGroupCursorsOfTheGivenModule) {
 }
 
 TEST(Cursor, SetCursorGoesThroughTheWindowSystemHook) {
-    EXPECT_EQ(CursorHandleToString(GetCursor()), "crDefault");
+    SetCursor(GetStandardCursor(crDefault));
     std::vector<HCURSOR> shown;
-    SetCursorHook([&](HCURSOR C) { shown.push_back(C); });
+    TCursorHook windowSystem = SetCursorHook([&](HCURSOR C) { shown.push_back(C); });
     HCURSOR drag = GetStandardCursor(crDrag);
     ASSERT_NE(drag, nullptr);
     EXPECT_EQ(drag, GetStandardCursor(crDrag));
@@ -64,7 +64,7 @@ TEST(Cursor, SetCursorGoesThroughTheWindowSystemHook) {
     EXPECT_EQ(GetCursor(), nullptr);
     EXPECT_EQ(CursorHandleToString(GetCursor()), "nil");
     EXPECT_EQ(shown, (std::vector<HCURSOR>{drag, minus, nullptr}));
-    SetCursorHook(nullptr);
+    SetCursorHook(std::move(windowSystem));
     SetCursor(GetStandardCursor(crDefault));
     EXPECT_EQ(GetStandardCursor(5), nullptr);
     EXPECT_EQ(GetStandardCursor(-23), nullptr);
