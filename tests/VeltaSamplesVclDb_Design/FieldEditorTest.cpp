@@ -60,6 +60,21 @@ TEST_F(FieldEditorTest, FollowsTheDataSourceEveryTime) {
     EXPECT_THAT(Values(prop), IsEmpty());
 }
 
+TEST_F(FieldEditorTest, ReadsTheTablesColumnsAfreshEveryTime) {
+    auto* address = Add<TMvDBAddress>("Address1");
+    IPropertyPtr prop = FieldProp({address}, "City");
+    EXPECT_EQ(Values(prop), CustomerColumns);
+    DB->ExecSQL("ALTER TABLE customers ADD COLUMN EMAIL VARCHAR(80)");
+    std::vector<String> columns = CustomerColumns;
+    columns.push_back("EMAIL");
+    EXPECT_EQ(Values(prop), columns);
+    // Opened and closed again, the table is asked once more.
+    Customers->Open();
+    Customers->Close();
+    DB->ExecSQL("ALTER TABLE customers DROP COLUMN EMAIL");
+    EXPECT_EQ(Values(prop), CustomerColumns);
+}
+
 TEST_F(FieldEditorTest, AnOpenDataSetOffersItsFields) {
     auto* address = Add<TMvDBAddress>("Address1");
     auto* query = new TSQLiteQuery(Form.get());

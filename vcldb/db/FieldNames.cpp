@@ -19,7 +19,11 @@ bool ConnectionReady(const TDataSet& DataSet) {
 } // namespace
 
 void GetFieldNamesWithoutOpening(TDataSet* DataSet, TStrings* List) {
-    if (DataSet->Fields()->Count() == 0 && !ConnectionReady(*DataSet)) return;
+    if (DataSet->Fields()->Count() == 0) {
+        if (!ConnectionReady(*DataSet)) return;
+        // Definitions read before may be of another database or an older table.
+        DataSet->FieldDefs()->SetUpdated(false);
+    }
     TStringList names;
     try {
         DataSet->GetFieldNames(&names);
