@@ -37,8 +37,4 @@ protected:
     static std::vector<String> Shown(const IPropertyPtr& Prop);
 };
 
-// The seven field-name properties of both address variants.
-inline const char* const DataFieldNames[] = {"FirstName", "LastName", "Address1", "Address2",
-                                             "City",      "State",    "ZIP"};
-
 } // namespace designtest

@@ -23,10 +23,14 @@ protected:
     }
 };
 
+// The seven field-name properties of both address variants.
+const char* const DataFieldNames[] = {"FirstName", "LastName", "Address1", "Address2",
+                                      "City",      "State",    "ZIP"};
+
 const std::vector<String> CustomerColumns = {"ID",     "FIRST_NAME", "LAST_NAME",
                                              "STREET", "CITY",       "ZIP"};
 
-TEST_F(FieldEditorTest, EverySevenPropertyOfBothVariantsOffersTheTablesColumns) {
+TEST_F(FieldEditorTest, EachOfTheSevenPropertiesOfBothVariantsOffersTheTablesColumns) {
     auto* address = Add<TMvDBAddress>("Address1");
     auto* frame = Add<TMvDBAddress_Frame>("Frame1");
     for (TPersistent* control : std::initializer_list<TPersistent*>{address, frame})
