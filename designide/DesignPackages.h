@@ -8,7 +8,9 @@
 // which defines the exported C symbol VeltaRegistrationUnits, an array of
 // {unit name, Register} ending in {nullptr, nullptr}. LoadDesignPackage calls each
 // Register once, in that order, inside the registry's package bracket, so that
-// every registration made belongs to the package and leaves with it.
+// every registration made belongs to the package and leaves with it. Every
+// package defines the symbol, so it is protected: a package that links another
+// design package keeps its own references bound to its own list.
 #pragma once
 
 #include "designide/PackageAttributes.h"
@@ -31,7 +33,8 @@ inline constexpr char RegistrationUnitsSymbol[] = "VeltaRegistrationUnits";
 
 #define VELTA_REGISTRATION_UNITS(...)                                                              \
     extern "C" {                                                                                   \
-    [[gnu::visibility("default")]] extern const ::vcl::TRegistrationUnit VeltaRegistrationUnits[]; \
+    [[gnu::visibility(                                                                             \
+        "protected")]] extern const ::vcl::TRegistrationUnit VeltaRegistrationUnits[];             \
     const ::vcl::TRegistrationUnit VeltaRegistrationUnits[] = {__VA_ARGS__, {nullptr, nullptr}};   \
     }
 

@@ -1,0 +1,68 @@
+// The address control's component editor: its one verb, what choosing it
+// selects, and the control it refuses.
+#include "DbDesignTestSupport.h"
+
+#include <VeltaSamplesVclDb/MvDBAddress_Sub.h>
+#include <VeltaSamplesVclDb_Design/MvDBAddressEditor.h>
+#include <designide/FormDesigner.h>
+
+using namespace vcl;
+using namespace designtest;
+using ::testing::ElementsAre;
+
+namespace {
+
+using AddressEditorTest = DbDesignTest;
+
+TEST_F(AddressEditorTest, OneVerbThatSelectsTheFirstNameEditAlone) {
+    auto* address = Add<TMvDBAddress>("Address1");
+    auto* other = Add<TMvDBAddress>("Address2");
+    TMvDBAddressEditor editor(address, Designer);
+    EXPECT_EQ(editor.GetVerbCount(), 1);
+    EXPECT_EQ(editor.GetVerb(0), "Select First Name");
+    EXPECT_EQ(editor.GetVerb(1), "");
+    EXPECT_EQ(editor.GetVerb(-1), "");
+    EXPECT_EQ(editor.DBAddress(), address);
+
+    Designer->Selection = {address, other};
+    editor.ExecuteVerb(1);
+    EXPECT_THAT(Designer->Selection, ElementsAre(address, other));
+    editor.ExecuteVerb(0);
+    EXPECT_THAT(Designer->Selection, ElementsAre(address->EdtFirstName()));
+    EXPECT_EQ(Designer->ModifiedCount, 0);
+}
+
+TEST_F(AddressEditorTest, AnotherControlIsAnInvalidCastBeforeAnythingIsSelected) {
+    auto* sub = Add<TMvDBAddress_Sub>("AddressSub1");
+    TMvDBAddressEditor editor(sub, Designer);
+    Designer->Selection = {sub};
+    EXPECT_THROW(editor.ExecuteVerb(0), EInvalidCast);
+    EXPECT_THAT(Designer->Selection, ElementsAre(sub));
+}
+
+// In the designer: the context menu, the selection, the inspector, the document.
+TEST_F(AddressEditorTest, InTheDesignerTheEditsPropertiesShowAndTheFormStaysUnchanged) {
+    std::shared_ptr<TFormDesigner> d = TFormDesigner::CreateNew();
+    auto* address = static_cast<TMvDBAddress*>(
+        d->DropComponent(TFormDesigner::PaletteClass("TMvDBAddress"), {10, 10}));
+    const Integer modified = d->ModifiedCount();
+    const String text = d->RootText();
+    const TDesignCommand* lastCommand = d->UndoStack().NextUndo();
+
+    std::unique_ptr<TPopupMenu> menu = d->ContextMenu(address);
+    EXPECT_EQ(menu->Items()->Items(0)->Caption(), "Select First Name");
+    EXPECT_EQ(menu->Items()->Items(1)->Caption(), "-");
+    d->ClickMenuItem(menu->Items()->Items(0));
+
+    EXPECT_THAT(d->Selection(), ElementsAre(address->EdtFirstName()));
+    std::vector<String> rows;
+    for (const TInspectorRow& r : d->Inspector().Rows({}))
+        if (r.Level == 0) rows.push_back(r.Path);
+    EXPECT_THAT(rows, ::testing::Contains("DataField"));
+    EXPECT_THAT(rows, ::testing::Contains("CharCase"));
+    EXPECT_EQ(d->ModifiedCount(), modified);
+    EXPECT_EQ(d->RootText(), text);
+    EXPECT_EQ(d->UndoStack().NextUndo(), lastCommand);
+}
+
+} // namespace
