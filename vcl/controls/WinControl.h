@@ -41,6 +41,10 @@ public:
     // ---- layout
     // Lays out aligned and anchored children in the client area.
     void Realign();
+    // Room kept free inside the client area around the aligned children.
+    TPadding* Padding() const { return FPadding.get(); }
+    void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
 
@@ -115,8 +119,12 @@ protected:
     bool DoKeyUp(TMessage& Message);
     bool DoKeyPress(TMessage& Message);
 
+    // The part of the client area aligned children fill: less the padding here,
+    // and less their frames in containers that draw one.
+    virtual void AdjustClientRect(TRect& Rect);
     // Positions aligned and anchored children inside Rect.
     virtual void AlignControls(TControl* AControl, TRect& Rect);
+    void DefineProperties(TFiler& Filer) override;
 
     void Loaded() override;
 
@@ -141,7 +149,8 @@ private:
     void ChangeZOrder(TControl* AControl, bool ToFront);
     void UpdateTabOrder(Integer Value);
     void FixupTabList();
-    void ApplyAnchors(const TRect& Client);
+    void ApplyAnchors();
+    bool IsDesignSizeStored() const;
     void PaintTree(TSurfaceView Target, const TRect& Area);
     bool CoveredByChild(const TRect& Area) const;
 
@@ -154,6 +163,13 @@ private:
     bool FDoubleBuffered = false;
     bool FParentDoubleBuffered = true;
     Integer FAlignLevel = 0;
+    std::unique_ptr<TPadding> FPadding;
+    // The client size that children read from a form were placed in: the
+    // DesignSize stored with them, else this control's size as read. A form
+    // stores DesignSize where a child anchors to the right or bottom.
+    TPoint FDesignSize;
+    bool FDesignSizeKnown = false;
+    bool FDesignSizeRead = false;
 
     TNotifyEvent FOnEnter;
     TNotifyEvent FOnExit;

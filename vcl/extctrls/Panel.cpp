@@ -98,10 +98,10 @@ Integer TCustomPanel::FrameWidth() const {
     return w;
 }
 
-void TCustomPanel::AlignControls(TControl* AControl, TRect& Rect) {
+void TCustomPanel::AdjustClientRect(TRect& Rect) {
     const Integer w = FrameWidth();
     InflateRect(Rect, -w, -w);
-    inherited::AlignControls(AControl, Rect);
+    inherited::AdjustClientRect(Rect);
 }
 
 void TCustomPanel::Paint() {

@@ -42,7 +42,7 @@ public:
 
 protected:
     void Paint() override;
-    void AlignControls(TControl* AControl, TRect& Rect) override;
+    void AdjustClientRect(TRect& Rect) override;
     // The width of everything between the edge and the children.
     Integer FrameWidth() const;
 

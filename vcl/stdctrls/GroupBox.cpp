@@ -53,10 +53,10 @@ Integer TCustomGroupBox::CaptionHeight() {
     return Canvas()->TextHeight("0");
 }
 
-void TCustomGroupBox::AlignControls(TControl* AControl, TRect& Rect) {
+void TCustomGroupBox::AdjustClientRect(TRect& Rect) {
     Rect.Top += CaptionHeight() + 2;
     InflateRect(Rect, -2, -2);
-    inherited::AlignControls(AControl, Rect);
+    inherited::AdjustClientRect(Rect);
 }
 
 void TCustomGroupBox::Paint() {
