@@ -61,7 +61,8 @@ using enum TControlStateFlag;
 
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner), FFont(std::make_unique<TFont>()),
-      FConstraints(std::make_unique<TSizeConstraints>()), FMargins(std::make_unique<TMargins>()) {
+      FConstraints(std::make_unique<TSizeConstraints>()), FMargins(std::make_unique<TMargins>()),
+      FTouch(std::make_unique<TTouchManager>()) {
     FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     FFont->SetOnChange([this](TObject*) { FontChanged(); });
     FConstraints->SetOnChange([this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); });

@@ -6,6 +6,7 @@
 #include "vcl/classes/Component.h"
 #include "vcl/controls/Margins.h"
 #include "vcl/controls/SizeConstraints.h"
+#include "vcl/controls/TouchManager.h"
 #include "vcl/windows/Input.h"
 
 #include <array>
@@ -183,6 +184,8 @@ public:
     void SetAlignWithMargins(bool Value);
     TMargins* Margins() const { return FMargins.get(); }
     void SetMargins(TMargins* Value) { FMargins->Assign(Value); }
+    TTouchManager* Touch() const { return FTouch.get(); }
+    void SetTouch(TTouchManager* Value) { FTouch->Assign(Value); }
     // The bounds the control had before alignment or anchoring took them over, as
     // form files store them; kept and written back, never applied here.
     Integer ExplicitLeft() const { return FExplicitBounds[0].value_or(0); }
@@ -389,6 +392,7 @@ private:
     bool FAnchorRulesPending = false;
     bool FAlignWithMargins = false;
     std::unique_ptr<TMargins> FMargins;
+    std::unique_ptr<TTouchManager> FTouch;
     std::array<std::optional<Integer>, 4> FExplicitBounds;
     bool FCtl3D = true;
     bool FParentCtl3D = true;

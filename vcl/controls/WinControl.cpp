@@ -656,6 +656,17 @@ void TWinControl::SetDoubleBuffered(bool Value) {
     FParentDoubleBuffered = false;
 }
 
+void TWinControl::SetParentBackground(bool Value) {
+    if (ParentBackground() == Value) return;
+    TControlStyle style = ControlStyle();
+    if (Value)
+        style.Include(TControlStyleFlag::csParentBackground);
+    else
+        style.Exclude(TControlStyleFlag::csParentBackground);
+    SetControlStyle(style);
+    Invalidate();
+}
+
 void TWinControl::Loaded() {
     inherited::Loaded();
     // Children read with this control keep their anchors against the client size

@@ -77,6 +77,15 @@ public:
     // The parent's background shows through; here only a stored flag.
     bool ParentDoubleBuffered() const { return FParentDoubleBuffered; }
     void SetParentDoubleBuffered(bool Value) { FParentDoubleBuffered = Value; }
+    bool IsDoubleBufferedStored() const { return !FParentDoubleBuffered; }
+    // Containers that draw the parent's background behind their children.
+    bool ParentBackground() const {
+        return ControlStyle().Contains(TControlStyleFlag::csParentBackground);
+    }
+    void SetParentBackground(bool Value);
+    // The input method editor a form names for the control; stored, not used.
+    const String& ImeName() const { return FImeName; }
+    void SetImeName(const String& Value) { FImeName = Value; }
 
     void Update() override;
     void Repaint() override;
@@ -162,6 +171,7 @@ private:
     Integer FPendingTabOrder = -1; // read from a form before the parent sorts its list
     bool FDoubleBuffered = false;
     bool FParentDoubleBuffered = true;
+    String FImeName;
     Integer FAlignLevel = 0;
     std::unique_ptr<TPadding> FPadding;
     // The client size that children read from a form were placed in: the

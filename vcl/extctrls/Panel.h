@@ -37,8 +37,6 @@ public:
     void SetShowCaption(bool Value);
     bool FullRepaint() const { return FFullRepaint; }
     void SetFullRepaint(bool Value) { FFullRepaint = Value; }
-    bool ParentBackground() const { return FParentBackground; }
-    void SetParentBackground(bool Value);
 
 protected:
     void Paint() override;
@@ -55,7 +53,6 @@ private:
     TBorderStyle FBorderStyle = TBorderStyle::bsNone;
     bool FShowCaption = true;
     bool FFullRepaint = true;
-    bool FParentBackground = true;
 };
 
 class TPanel : public TCustomPanel {

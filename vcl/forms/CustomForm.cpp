@@ -76,6 +76,7 @@ VCL_IMPLEMENT_CLASS(
         .Stored(&TControl::IsShowHintStored)
         .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
         .Stored(&TCustomForm::IsTextHeightStored)
+        .Property("Touch", &TControl::Touch, &TControl::SetTouch)
         .Property("Visible", &TControl::Visible, &TCustomForm::SetVisible)
         .Default(false)
         .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState)
