@@ -362,8 +362,7 @@ void TControl::TakeAnchorRules(const TPoint& ParentSize) {
 }
 
 void TControl::AnchorTo(const TPoint& ParentSize) {
-    if (FAlign != TAlign::alNone || FAnchorRulesPending || ParentSize == FOriginalParentSize)
-        return;
+    if (FAlign != TAlign::alNone || FAnchorRulesPending) return;
     Integer l = FLeft, t = FTop, w = FWidth, h = FHeight;
     FollowAnchorRule(FAnchors, TAnchorKind::akLeft, TAnchorKind::akRight, FAnchorRules.X,
                      FOriginalParentSize.X, ParentSize.X, l, w);

@@ -42,8 +42,8 @@ VCL_IMPLEMENT_CLASS(
         .Stored(&TCustomForm::IsClientSizeStored)
         .Property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth)
         .Stored(&TCustomForm::IsClientSizeStored)
-        .Property("Color", &TControl::Color, &TControl::SetColor, TypeInfo_TColor())
-        .Default(clBtnFace)
+        .Property("Color", &TControl::Color, &TCustomForm::SetFormColor, TypeInfo_TColor())
+        .Stored(&TCustomForm::IsFormColorStored)
         .Property("Constraints", &TControl::Constraints, &TControl::SetConstraints)
         .Property("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D)
         .Default(true)
@@ -176,6 +176,11 @@ void TCustomForm::SetFormWidth(Integer Value) {
 void TCustomForm::SetFormHeight(Integer Value) {
     if (ComponentState().Contains(TComponentStateFlag::csReading)) FClientSizeStored = false;
     SetHeight(Value);
+}
+
+void TCustomForm::SetFormColor(TColor Value) {
+    if (ComponentState().Contains(TComponentStateFlag::csReading)) FColorStored = true;
+    SetColor(Value);
 }
 
 void TCustomForm::SetMenu(TMenu* Value) {

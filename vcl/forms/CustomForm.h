@@ -95,6 +95,10 @@ public:
     bool IsFormSizeStored() const { return !FClientSizeStored; }
     void SetFormWidth(Integer Value);
     void SetFormHeight(Integer Value);
+    // A form's colour is stored where it differs from the usual face, or where
+    // the file stored it anyway, as the platform's designer always does.
+    bool IsFormColorStored() const { return FColorStored || Color() != clBtnFace; }
+    void SetFormColor(TColor Value);
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
     // The form's menu bar (stored; drawn by the menus once they draw one).
@@ -225,6 +229,7 @@ private:
     Integer FTextHeight = 0;
     std::optional<bool> FOldCreateOrder;
     bool FClientSizeStored = true;
+    bool FColorStored = false;
     TFormStyle FFormStyle = TFormStyle::fsNormal;
     TMenu* FMenu = nullptr;
     bool FScaled = true;
