@@ -24,6 +24,36 @@ String FileText(const String& Path) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+// A frame built from its own form text, with controls anchored to its corner.
+class TLayoutFrame : public TFrame {
+    VCL_CLASS(TLayoutFrame, TFrame)
+public:
+    explicit TLayoutFrame(TComponent* AOwner) : TFrame(AOwner) {
+        ReadComponentText(this, R"(object LayoutFrame: TLayoutFrame
+  Width = 287
+  Height = 154
+  object mmoAll: TMemo
+    Left = 8
+    Top = 8
+    Width = 271
+    Height = 105
+    Anchors = [akLeft, akTop, akRight, akBottom]
+  end
+  object btnCorner: TButton
+    Left = 204
+    Top = 121
+    Width = 75
+    Height = 25
+    Anchors = [akRight, akBottom]
+  end
+end
+)",
+                          "TLayoutFrame");
+    }
+};
+
+VCL_IMPLEMENT_CLASS(TLayoutFrame, "TLayoutFrame", )
+
 class Layout : public StdCtrlsTest {
 protected:
     void TearDown() override {
@@ -145,6 +175,32 @@ TEST_F(Layout, ChildrenReadAgainstTheStoredDesignSizeFollowTheLoadedSize) {
                                    "2)\n end\nend\n",
                                    "bad.vfm"),
                  EReadError);
+}
+
+// A frame placed in a form at another size than its own text gives it: its
+// anchored controls follow, and the form keeps coming back the same.
+TEST_F(Layout, AFrameSizedByItsFormMovesItsAnchoredControls) {
+    const String text = "object frmHost: TForm\n"
+                        "  ClientHeight = 300\n"
+                        "  ClientWidth = 600\n"
+                        "  object fraLayout: TLayoutFrame\n"
+                        "    Left = 10\n"
+                        "    Top = 10\n"
+                        "    Width = 500\n"
+                        "    Height = 200\n"
+                        "    TabOrder = 0\n"
+                        "  end\n"
+                        "end\n";
+    std::unique_ptr<TComponent> root(ReadComponentText(text, "host.vfm"));
+    auto* frame = As<TLayoutFrame>(root->FindComponent("fraLayout"));
+    EXPECT_EQ(As<TControl>(frame->FindComponent("btnCorner"))->BoundsRect(),
+              Bounds(500 - 83, 200 - 33, 75, 25));
+    EXPECT_EQ(As<TControl>(frame->FindComponent("mmoAll"))->BoundsRect(), Rect(8, 8, 492, 159));
+    const String once = WriteComponentText(root.get());
+    root.reset(ReadComponentText(once, "host.vfm"));
+    EXPECT_EQ(WriteComponentText(root.get()), once);
+    frame = As<TLayoutFrame>(root->FindComponent("fraLayout"));
+    EXPECT_EQ(As<TControl>(frame->FindComponent("btnCorner"))->Left(), 500 - 83);
 }
 
 // What the platform's designer stores beside the layout reads into the
