@@ -356,9 +356,9 @@ private:
     // client size as the form stores it.
     void UpdateAnchorRules();
     void TakeAnchorRules(const TPoint& ParentSize);
+    void AnchorTo(const TPoint& ParentSize);
     // Takes the parent's Ctl3D when it follows its parent, and passes it on.
     void ParentCtl3DChanged();
-    void AnchorTo(const TPoint& ParentSize);
     bool IsMouseMessage(Cardinal Msg) const;
 
     TWinControl* FParent = nullptr;

@@ -44,6 +44,7 @@ public:
     // Room kept free inside the client area around the aligned children.
     TPadding* Padding() const { return FPadding.get(); }
     void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
+    // While a form is read, also notes the size the children are placed in.
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
