@@ -242,6 +242,26 @@ TEST_F(Layout, PlatformPropertiesReadAsStored) {
         EXPECT_EQ(text.find(absent), String::npos) << absent;
 }
 
+// Coordinates of any size read from a file are brought within what the layout
+// can add up, and the form then comes back the same.
+TEST_F(Layout, HugeBoundsAreBroughtWithinRange) {
+    const String path = String(VELTA_SOURCE_DIR) + "/tests/forms/extremes/huge-bounds.vfm";
+    std::unique_ptr<TComponent> root(ReadComponentFile(path));
+    auto* form = As<TForm>(root.get());
+    EXPECT_EQ(form->Left(), -MaxControlExtent);
+    EXPECT_EQ(form->Height(), MaxControlExtent);
+    auto* inner = As<TControl>(form->FindComponent("pnlInner"));
+    EXPECT_EQ(inner->Width(), MaxControlExtent);
+    EXPECT_LE(inner->Left(), 2 * MaxControlExtent);
+    auto* top = As<TControl>(form->FindComponent("pnlTop"));
+    EXPECT_EQ(top->Margins()->Left(), MaxMarginSize);
+    top->Margins()->SetRight(INT32_MAX);
+    EXPECT_EQ(top->Margins()->Right(), MaxMarginSize);
+    const String once = WriteComponentText(root.get());
+    root.reset(ReadComponentText(once, path));
+    EXPECT_EQ(WriteComponentText(root.get()), once);
+}
+
 // Alignment inside a container with padding: each side's controls take their
 // margins with them when they align with margins, and the client control fills
 // what is left less its own.

@@ -234,8 +234,11 @@ void TControl::SendToBack() {
 // ---------------------------------------------------------------- bounds
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-    AWidth = FConstraints->ConstrainWidth(std::max(0, AWidth));
-    AHeight = FConstraints->ConstrainHeight(std::max(0, AHeight));
+    auto extent = [](Integer Size) { return std::clamp(Size, 0, MaxControlExtent); };
+    ALeft = std::clamp(ALeft, -MaxControlExtent, MaxControlExtent);
+    ATop = std::clamp(ATop, -MaxControlExtent, MaxControlExtent);
+    AWidth = extent(FConstraints->ConstrainWidth(extent(AWidth)));
+    AHeight = extent(FConstraints->ConstrainHeight(extent(AHeight)));
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     const bool resized = AWidth != FWidth || AHeight != FHeight;
     Invalidate();
@@ -344,11 +347,10 @@ void FollowAnchorRule(TAnchors A, TAnchorKind Near, TAnchorKind Far, Integer Rul
             Pos = Rule + Now - Original;
     } else if (!A.Contains(Near)) {
         // The centre keeps its share of the parent's size.
-        const Integer centre =
-            Original > 0
-                ? static_cast<Integer>(std::lround(static_cast<double>(Rule) * Now / Original))
-                : Rule + (Now - Original) / 2;
-        Pos = centre - Size / 2;
+        const double centre = Original > 0 ? static_cast<double>(Rule) * Now / Original
+                                           : Rule + (Now - Original) / 2.0;
+        const double limit = 2.0 * MaxControlExtent;
+        Pos = static_cast<Integer>(std::lround(std::clamp(centre, -limit, limit))) - Size / 2;
     }
 }
 

@@ -114,6 +114,10 @@ public:
     virtual bool ShortCutKey(Word Key, TShiftState Shift) = 0;
 };
 
+// Positions lie within this distance of the parent's origin and sizes below it,
+// so that the sums over a tree of controls never overflow.
+inline constexpr Integer MaxControlExtent = 1 << 20;
+
 class TControl : public TComponent {
     VCL_CLASS(TControl, TComponent)
 public:
@@ -153,6 +157,7 @@ public:
     void SetTop(Integer Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
     void SetWidth(Integer Value) { SetBounds(FLeft, FTop, Value, FHeight); }
     void SetHeight(Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+    // Brings the size within Constraints and everything within MaxControlExtent.
     virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
     TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
     void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }

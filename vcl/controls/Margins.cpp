@@ -1,11 +1,13 @@
 #include "vcl/controls/Margins.h"
 
+#include <algorithm>
+
 namespace vcl {
 
 namespace {
 
 const TTypeInfo* TypeInfo_TMarginSize() {
-    static const TTypeInfo* info = MakeIntegerType("TMarginSize", 0, INT32_MAX);
+    static const TTypeInfo* info = MakeIntegerType("TMarginSize", 0, MaxMarginSize);
     return info;
 }
 
@@ -37,6 +39,10 @@ void TMargins::Assign(const TPersistent* Source) {
 
 void TMargins::SetBounds(TMarginSize ALeft, TMarginSize ATop, TMarginSize ARight,
                          TMarginSize ABottom) {
+    ALeft = std::clamp(ALeft, 0, MaxMarginSize);
+    ATop = std::clamp(ATop, 0, MaxMarginSize);
+    ARight = std::clamp(ARight, 0, MaxMarginSize);
+    ABottom = std::clamp(ABottom, 0, MaxMarginSize);
     if (FLeft == ALeft && FTop == ATop && FRight == ARight && FBottom == ABottom) return;
     FLeft = ALeft;
     FTop = ATop;
@@ -46,6 +52,7 @@ void TMargins::SetBounds(TMarginSize ALeft, TMarginSize ATop, TMarginSize ARight
 }
 
 void TMargins::Set(TMarginSize& Field, TMarginSize Value) {
+    Value = std::clamp(Value, 0, MaxMarginSize);
     if (Field == Value) return;
     Field = Value;
     Change();

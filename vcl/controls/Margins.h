@@ -7,6 +7,8 @@
 namespace vcl {
 
 using TMarginSize = Integer;
+// Larger margins are taken as this one, so that layout sums never overflow.
+inline constexpr TMarginSize MaxMarginSize = 1 << 20;
 
 class TMargins : public TPersistent {
     VCL_CLASS(TMargins, TPersistent)

@@ -287,6 +287,12 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
     };
     // A control aligned with margins takes its place with them and sits inside
     // (m holds the four sizes).
+    // The free rectangle's edges stop at twice the largest extent: controls
+    // beyond it sit at the limit anyway, and the sums stay within range.
+    auto advance = [](Integer& Edge, Integer By) {
+        Edge = static_cast<Integer>(
+            std::clamp<Int64>(Int64{Edge} + By, -2 * MaxControlExtent, 2 * MaxControlExtent));
+    };
     auto margins = [](const TControl* c) {
         const TMargins* m = c->Margins();
         return c->AlignWithMargins() ? TRect{m->Left(), m->Top(), m->Right(), m->Bottom()}
@@ -296,25 +302,25 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
         const TRect m = margins(c);
         c->SetBounds(Rect.Left + m.Left, Rect.Top + m.Top, Rect.Width() - m.Left - m.Right,
                      c->Height());
-        Rect.Top += m.Top + c->Height() + m.Bottom;
+        advance(Rect.Top, m.Top + c->Height() + m.Bottom);
     }
     for (TControl* c : aligned(TAlign::alBottom)) {
         const TRect m = margins(c);
         c->SetBounds(Rect.Left + m.Left, Rect.Bottom - m.Bottom - c->Height(),
                      Rect.Width() - m.Left - m.Right, c->Height());
-        Rect.Bottom -= m.Top + c->Height() + m.Bottom;
+        advance(Rect.Bottom, -(m.Top + c->Height() + m.Bottom));
     }
     for (TControl* c : aligned(TAlign::alLeft)) {
         const TRect m = margins(c);
         c->SetBounds(Rect.Left + m.Left, Rect.Top + m.Top, c->Width(),
                      Rect.Height() - m.Top - m.Bottom);
-        Rect.Left += m.Left + c->Width() + m.Right;
+        advance(Rect.Left, m.Left + c->Width() + m.Right);
     }
     for (TControl* c : aligned(TAlign::alRight)) {
         const TRect m = margins(c);
         c->SetBounds(Rect.Right - m.Right - c->Width(), Rect.Top + m.Top, c->Width(),
                      Rect.Height() - m.Top - m.Bottom);
-        Rect.Right -= m.Left + c->Width() + m.Right;
+        advance(Rect.Right, -(m.Left + c->Width() + m.Right));
     }
     for (TControl* c : aligned(TAlign::alClient)) {
         const TRect m = margins(c);
