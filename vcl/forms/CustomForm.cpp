@@ -159,27 +159,27 @@ TCanvas* TCustomForm::Canvas() const { return FCanvas.get(); }
 
 // A form's client area is the whole window here: both sizes are one.
 void TCustomForm::SetClientWidth(Integer Value) {
-    if (ComponentState().Contains(TComponentStateFlag::csReading)) FClientSizeStored = true;
+    if (Reading()) FClientSizeStored = true;
     SetWidth(Value);
 }
 
 void TCustomForm::SetClientHeight(Integer Value) {
-    if (ComponentState().Contains(TComponentStateFlag::csReading)) FClientSizeStored = true;
+    if (Reading()) FClientSizeStored = true;
     SetHeight(Value);
 }
 
 void TCustomForm::SetFormWidth(Integer Value) {
-    if (ComponentState().Contains(TComponentStateFlag::csReading)) FClientSizeStored = false;
+    if (Reading()) FClientSizeStored = false;
     SetWidth(Value);
 }
 
 void TCustomForm::SetFormHeight(Integer Value) {
-    if (ComponentState().Contains(TComponentStateFlag::csReading)) FClientSizeStored = false;
+    if (Reading()) FClientSizeStored = false;
     SetHeight(Value);
 }
 
 void TCustomForm::SetFormColor(TColor Value) {
-    if (ComponentState().Contains(TComponentStateFlag::csReading)) FColorStored = true;
+    if (Reading()) FColorStored = true;
     SetColor(Value);
 }
 

@@ -207,6 +207,7 @@ protected:
     void WMClose(TMessage& Message);
 
 private:
+    bool Reading() const { return ComponentState().Contains(TComponentStateFlag::csReading); }
     void CloseModal();
     void PlaceOnScreen();
 
