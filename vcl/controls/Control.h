@@ -306,6 +306,9 @@ public:
     void InvokeClick() { Click(); }
 
 protected:
+    // The colour a control starts with, as its published default names it; it
+    // still follows its parent's until given its own.
+    void InitColor(TColor Value) { FColor = Value; }
     virtual String GetText() const { return FText; }
     // Stores the text and sends CM_TEXTCHANGED when it differs.
     virtual void SetText(const String& Value);

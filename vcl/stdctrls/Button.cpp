@@ -322,6 +322,7 @@ template <class F> void TButtonControl::PaintBoxAndCaption(TAlignment Alignment,
 
 TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
     SetBounds(0, 0, 97, 17);
+    InitColor(clBtnFace);
     SetControlStyle(ControlStyle() - TControlStyle{TControlStyleFlag::csClickEvents});
 }
 
@@ -362,6 +363,7 @@ void TCustomCheckBox::Paint() {
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
     SetBounds(0, 0, 113, 17);
+    InitColor(clBtnFace);
     SetTabStop(false);
     SetControlStyle(ControlStyle() - TControlStyle{TControlStyleFlag::csClickEvents});
 }

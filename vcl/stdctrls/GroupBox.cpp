@@ -30,6 +30,7 @@ TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
     SetControlStyle(ControlStyle() + TControlStyle{TControlStyleFlag::csAcceptsControls,
                                                    TControlStyleFlag::csParentBackground});
     SetBounds(0, 0, 185, 105);
+    InitColor(clBtnFace);
 }
 
 void TCustomGroupBox::Dispatch(TMessage& Message) {
