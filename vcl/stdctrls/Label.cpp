@@ -35,6 +35,7 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetControlStyle(ControlStyle() +
                     TControlStyle{TControlStyleFlag::csOpaque, TControlStyleFlag::csReplicatable});
     SetBounds(0, 0, 65, 17);
+    InitColor(clBtnFace);
 }
 
 TCustomLabel::~TCustomLabel() { SetFocusControl(nullptr); }
