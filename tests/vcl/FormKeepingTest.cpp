@@ -38,12 +38,9 @@ TComponent* Find(TComponent* Root, const char* Path) {
     return c;
 }
 
-// What this library's controls still store their own way: forms their outer size
-// and not their defaults or text metrics, labels the size their text takes here.
+// What this library's controls still store their own way: labels the size their
+// text takes here.
 bool StoredOtherwise(const TFormObject& Object, const TFormProperty& Property) {
-    for (const char* name : {"ClientHeight", "ClientWidth", "TextHeight", "OldCreateOrder"})
-        if (SameText(Property.Name, name)) return true;
-    if (SameText(Property.Name, "Color") && Property.Value.Text == "clBtnFace") return true;
     return SameText(Object.ClassName, "TLabel") &&
            (SameText(Property.Name, "Width") || SameText(Property.Name, "Height"));
 }
@@ -233,8 +230,8 @@ TEST_F(FormKeeping, UnknownPropertiesAndUnfitReferencesStayAsTextAfterTheKnownOn
     // Menu names a placeholder the form cannot take.
     EXPECT_NE(text.find("  Menu = MainMenu1\n"), String::npos) << text;
     const std::size_t known = text.find("      TabOrder = 0\n      OnChange = edtSearchChange");
-    const std::size_t kept = text.find("      AlignWithMargins = True\n      Margins.Left = 6\n"
-                                       "      Margins.Top = 2\n");
+    const std::size_t kept =
+        text.find("      TextHint = 'Name or city'\n      StyleElements = [seFont, seBorder]\n");
     EXPECT_NE(known, String::npos) << text;
     EXPECT_NE(kept, String::npos) << text;
     EXPECT_LT(known, kept);
@@ -297,7 +294,7 @@ TEST_F(FormKeeping, UnknownPropertiesOfItemsAndSubObjectsStayOnThem) {
 TEST_F(FormKeeping, StrictModeReportsWhatItDoesNotKnowWithFileAndLine) {
     for (const char* text :
          {"object F: TForm\n  object G: TAcmeGrid\n  end\nend\n",
-          "object F: TForm\n  Ctl3D = False\nend\n",
+          "object F: TForm\n  TextHint = 'x'\nend\n",
           "object F: TForm\n  OnCreate = FormCreate\nend\n", "object F: TFrmCustomers\nend\n"}) {
         try {
             std::unique_ptr<TComponent>(ReadComponentText(text, "strict.vfm"));
