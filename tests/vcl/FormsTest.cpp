@@ -1,5 +1,7 @@
 #include "ControlsTestSupport.h"
 
+#include <vcl/Classes.h>
+
 using namespace vcl;
 using namespace vcltest;
 using ::testing::ElementsAre;
@@ -102,6 +104,23 @@ TEST_F(Forms, ExceptionsInHandlersAreReportedAndTheLoopGoesOn) {
 }
 
 // ---------------------------------------------------------------- modal loops
+
+TEST_F(Forms, AFormReadAsVisibleShowsWhenShown) {
+    std::unique_ptr<TComponent> read(ReadComponentText("object Shown: TForm\n"
+                                                       "  Color = clRed\n"
+                                                       "  Visible = True\n"
+                                                       "end\n",
+                                                       "shown.vfm"));
+    auto* f = As<TForm>(read.get());
+    EXPECT_TRUE(f->Visible());
+    f->Show();
+    Form->SetColor(clRed);
+    Form->Show();
+    Application->ProcessMessages();
+    ASSERT_TRUE(H.WindowVisible(f->Handle()));
+    EXPECT_EQ(H.Pixel(f->Handle(), 5, 5), H.Pixel(Form->Handle(), 5, 5));
+    EXPECT_NE(WriteComponentText(f).find("  Visible = True\n"), String::npos);
+}
 
 TEST_F(Forms, ShowModalRunsUntilAModalResultIsSet) {
     Form->Show();

@@ -479,11 +479,14 @@ void TCustomForm::SetActive(bool Value) {
 // ---------------------------------------------------------------- showing and closing
 
 void TCustomForm::SetVisible(bool Value) {
-    if (Visible() == Value) return;
+    // A form read as visible only took the flag: showing it still shows it.
+    if (Visible() == Value && !(Value && FShowPending)) return;
     if (IsLoading() || IsDesigning()) {
+        FShowPending = Value && !IsDesigning();
         inherited::SetVisible(Value);
         return;
     }
+    FShowPending = false;
     if (Value) {
         DoShow();
         PlaceOnScreen();

@@ -236,6 +236,7 @@ private:
     bool FScaled = true;
     bool FKeyPreview = false;
     bool FActive = false;
+    bool FShowPending = false;
     bool FCreated = false;
     bool FPlaced = false;
 
