@@ -2,6 +2,10 @@
 #pragma once
 
 #include "vcl/extctrls/Bevel.h"
+#include "vcl/extctrls/Image.h"
+#include "vcl/extctrls/LabeledEdit.h"
 #include "vcl/extctrls/Panel.h"
 #include "vcl/extctrls/RadioGroup.h"
+#include "vcl/extctrls/Shape.h"
+#include "vcl/extctrls/Splitter.h"
 #include "vcl/extctrls/Timer.h"

@@ -7,3 +7,4 @@
 #include "vcl/forms/Designer.h"
 #include "vcl/forms/Frame.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/extctrls/ScrollBox.h"

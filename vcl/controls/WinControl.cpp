@@ -111,6 +111,8 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
 
 TControl* TWinControl::ControlAtPos(const TPoint& P, bool AllowDisabled, bool AllowWinControls,
                                     bool AllLevels) const {
+    // Children show only inside the client area (a scroll box's bars lie outside it).
+    if (!PtInRect(ClientRect(), P)) return nullptr;
     auto hit = [&](TControl* c) {
         if (!c->Visible() && !c->IsDesigning()) return false;
         if (c->IsDesigning() && c->ControlStyle().Contains(csNoDesignVisible)) return false;
