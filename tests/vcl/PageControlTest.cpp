@@ -264,6 +264,34 @@ TEST_F(PageControls, TabsStandOnTheSideTabPositionNames) {
     EXPECT_NE(text.find("    TabPosition = tpLeft\n"), String::npos);
 }
 
+TEST_F(PageControls, MultiLineTabsWrapAndTheChosenRowMeetsThePage) {
+    for (Integer i = 0; i < 6; ++i)
+        AddSheet(("tshMore" + IntToStr(i)).c_str(), ("More pages " + IntToStr(i)).c_str());
+    const Integer oneRow = Pages->DisplayRect().Top;
+    Pages->SetMultiLine(true);
+    Pump();
+    EXPECT_TRUE(IsRectEmpty(Pages->ScrollButtonRect(true)));
+    EXPECT_GT(Pages->DisplayRect().Top, oneRow); // more rows take more room
+    EXPECT_EQ(General->BoundsRect().Top, Pages->DisplayRect().Top);
+    const Integer last = Pages->PageCount() - 1;
+    // The first tab's row lies next to the page until another row's tab is chosen.
+    EXPECT_GT(Pages->TabRect(0).Top, Pages->TabRect(last).Top);
+    Pages->SetFocus();
+    Press(VK_END);
+    EXPECT_EQ(Pages->ActivePage(), Pages->Pages(last));
+    EXPECT_GT(Pages->TabRect(last).Top, Pages->TabRect(0).Top);
+    EXPECT_FALSE(IsRectEmpty(Pages->TabRect(last)));
+    // Every tab takes a click wherever its row went.
+    Pages->SetOnChanging(nullptr);
+    for (Integer i = 0; i <= last; ++i) {
+        const TRect r = Pages->TabRect(i);
+        ClickAt(10 + (r.Left + r.Right) / 2, 10 + (r.Top + r.Bottom) / 2);
+        EXPECT_EQ(Pages->ActivePage(), Pages->Pages(i)) << i;
+    }
+    Form->SetName("Form1");
+    EXPECT_NE(WriteComponentText(Form.get()).find("    MultiLine = True\n"), String::npos);
+}
+
 class TabControls : public StdCtrlsTest {
 protected:
     TTabControl* Tabs = nullptr;

@@ -40,6 +40,7 @@ VCL_IMPLEMENT_CLASS(TPageControl, "TPageControl",
     VCL_PUBLISH_DRAG
     .Property("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack).Default(false)
     .Property("Images", &TPageControl::Images, &TPageControl::SetImages)
+    .Property("MultiLine", &TPageControl::MultiLine, &TPageControl::SetMultiLine).Default(false)
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(true)
     .Property("TabHeight", &TPageControl::TabHeight, &TPageControl::SetTabHeight).Default(0)

@@ -83,7 +83,7 @@ public:
     void SetSimpleText(const String& Value);
     bool SizeGrip() const { return FSizeGrip; }
     void SetSizeGrip(bool Value);
-    // The application's hints go to the bar (SimpleText, or the first panel).
+    // Kept for forms that set it; the application has no hint line to send yet.
     bool AutoHint() const { return FAutoHint; }
     void SetAutoHint(bool Value) { FAutoHint = Value; }
 

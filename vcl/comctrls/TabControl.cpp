@@ -18,6 +18,7 @@ VCL_IMPLEMENT_CLASS(TTabControl, "TTabControl",
     VCL_PUBLISH_DRAG
     .Property("HotTrack", &TTabControl::HotTrack, &TTabControl::SetHotTrack).Default(false)
     .Property("Images", &TTabControl::Images, &TTabControl::SetImages)
+    .Property("MultiLine", &TTabControl::MultiLine, &TTabControl::SetMultiLine).Default(false)
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(true)
     .Property("TabHeight", &TTabControl::TabHeight, &TTabControl::SetTabHeight).Default(0)
@@ -132,6 +133,14 @@ void TCustomTabControl::SetTabHeight(Integer Value) {
     TabsChanged();
 }
 
+void TCustomTabControl::SetMultiLine(bool Value) {
+    if (FMultiLine == Value) return;
+    FMultiLine = Value;
+    FFirstTab = 0;
+    TabsChanged();
+    ScrollTo(FTabIndex);
+}
+
 void TCustomTabControl::SetTabPosition(TTabPosition Value) {
     if (FTabPosition == Value) return;
     FTabPosition = Value;
@@ -225,15 +234,36 @@ Integer TCustomTabControl::TabLength(Integer Index) {
     return Vertical() ? TextTabHeight() : TabExtent(Index);
 }
 
-Integer TCustomTabControl::StripThickness() {
-    const Integer n = TabCount();
-    if (n == 0) return 0;
-    if (!Vertical()) return TextTabHeight() + TabRaise;
+Integer TCustomTabControl::RowThickness() {
+    if (!Vertical()) return TextTabHeight();
     // Side tabs are as wide as the widest caption.
     Integer widest = 0;
-    for (Integer i = 0; i < n; ++i)
+    for (Integer i = 0, n = TabCount(); i < n; ++i)
         widest = std::max(widest, TabExtent(i));
-    return widest + TabRaise;
+    return widest;
+}
+
+std::vector<Integer> TCustomTabControl::TabRows() {
+    // Each row takes tabs while they fit, one at least.
+    std::vector<Integer> rows;
+    const Integer room = (Vertical() ? Height() : Width()) - 4;
+    Integer row = 0, used = 0;
+    for (Integer i = 0, n = TabCount(); i < n; ++i) {
+        const Integer length = TabLength(i);
+        if (FMultiLine && used > 0 && used + length > room) {
+            ++row;
+            used = 0;
+        }
+        used += length;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Integer TCustomTabControl::StripThickness() {
+    if (TabCount() == 0) return 0;
+    const Integer rows = FMultiLine ? TabRows().back() + 1 : 1;
+    return rows * RowThickness() + TabRaise;
 }
 
 TRect TCustomTabControl::Band(Integer From, Integer To, Integer AcrossFrom,
@@ -252,6 +282,7 @@ TRect TCustomTabControl::Band(Integer From, Integer To, Integer AcrossFrom,
 }
 
 bool TCustomTabControl::Scrolling() {
+    if (FMultiLine) return false;
     Integer total = 2;
     for (Integer i = 0, n = TabCount(); i < n; ++i)
         total += TabLength(i);
@@ -273,15 +304,24 @@ TRect TCustomTabControl::ScrollButtonRect(bool Forward) {
 
 TRect TCustomTabControl::TabRect(Integer Index) {
     if (Index < FFirstTab || Index >= TabCount()) return {};
+    const std::vector<Integer> rows = TabRows();
+    const Integer row = rows[static_cast<std::size_t>(Index)];
     const Integer limit = TabsEnd();
     Integer from = 2;
     for (Integer i = FFirstTab; i < Index; ++i)
-        from += TabLength(i);
+        if (rows[static_cast<std::size_t>(i)] == row) from += TabLength(i);
     if (from >= limit) return {};
     const Integer to = std::min(from + TabLength(Index), limit);
+    // The selected tab's row lies next to the page, the others beyond it in turn.
+    const Integer count = rows.back() + 1;
+    const Integer selectedRow = FTabIndex >= 0 ? rows[static_cast<std::size_t>(FTabIndex)] : 0;
+    const Integer fromPage = (row - selectedRow + count) % count;
+    const Integer thickness = RowThickness();
+    const Integer across = TabRaise + (count - 1 - fromPage) * thickness;
     // The selected tab stands out: longer, taller, and one pixel into the page.
-    if (Index == FTabIndex) return Band(from - 2, to + 2, 0, StripThickness() + 1);
-    return Band(from, to, TabRaise, StripThickness());
+    if (Index == FTabIndex)
+        return Band(from - 2, to + 2, across - TabRaise, across + thickness + 1);
+    return Band(from, to, across, across + thickness);
 }
 
 Integer TCustomTabControl::IndexOfTabAt(Integer X, Integer Y) {
@@ -453,11 +493,12 @@ void TCustomTabControl::Paint() {
             // Open towards the page, with the accent along the outer edge.
             const Integer along0 = Vertical() ? r.Top : r.Left;
             const Integer along1 = Vertical() ? r.Bottom : r.Right;
+            const Integer outer = strip - RowThickness() - TabRaise;
             c.Brush()->SetColor(face);
             c.FillRect(Band(along0 + 1, along1 - 1, strip - 1, strip + 1));
             c.Brush()->SetColor(enabled ? look.Highlight() : look.Line());
-            c.FillRect(Band(along0, along1, 0, TabRaise));
-            text = Band(along0, along1, TabRaise, strip);
+            c.FillRect(Band(along0, along1, outer, outer + TabRaise));
+            text = Band(along0, along1, outer + TabRaise, strip);
         }
         const Integer image = TabImage(i);
         if (FImages && image >= 0) {

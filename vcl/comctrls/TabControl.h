@@ -9,6 +9,8 @@
 #include "vcl/ImgList.h"
 #include "vcl/classes/Strings.h"
 
+#include <vector>
+
 namespace vcl {
 
 using TTabChangingEvent = TEvent<void(TObject* Sender, bool& AllowChange)>;
@@ -38,6 +40,9 @@ public:
     void SetTabWidth(Integer Value);
     TTabPosition TabPosition() const { return FTabPosition; }
     void SetTabPosition(TTabPosition Value);
+    // Tabs that do not fit wrap into more rows instead of scrolling.
+    bool MultiLine() const { return FMultiLine; }
+    void SetMultiLine(bool Value);
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* Value);
 
@@ -93,6 +98,9 @@ private:
     Integer TextTabHeight();
     Integer TabExtent(Integer Index);
     Integer TabLength(Integer Index);
+    Integer RowThickness();
+    // Each tab's row: 0 for all of them unless MultiLine.
+    std::vector<Integer> TabRows();
     Integer StripThickness();
     // Along From..To of the strip, Across from the outer edge, in client coordinates.
     TRect Band(Integer From, Integer To, Integer AcrossFrom, Integer AcrossTo) const;
@@ -107,6 +115,7 @@ private:
     Integer FTabHeight = 0;
     Integer FTabWidth = 0;
     TTabPosition FTabPosition = TTabPosition::tpTop;
+    bool FMultiLine = false;
     Integer FFirstTab = 0;
     Integer FHot = -1;
     TCustomImageList* FImages = nullptr;
