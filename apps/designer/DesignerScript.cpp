@@ -22,6 +22,7 @@ const std::vector<TCommandShape> WindowCommands = {
     {"dragon", 5, true, false},    {"command", 1, false, false},   {"menu", 1, false, false},
     {"menuitem", 1, false, false}, {"row", 1, false, false, 1},    {"dblrow", 1, false, false},
     {"pick", 1, false, false},     {"answer", 1, false, false},    {"wait", 1, false, false},
+    {"tab", 2, false, false},
 };
 
 String Unquoted(const String& S) {
@@ -71,6 +72,7 @@ TControl* TWindowScript::Control(const String& Name) const {
     if (!c) c = FWindow.Designer()->FindComponentPath(Name);
     auto* control = dynamic_cast<TControl*>(c);
     if (!control) throw EComponentError("No control '" + Name + "'");
+    if (!control->Showing()) throw EInvalidOperation(Name + " is not showing");
     return control;
 }
 
@@ -134,6 +136,16 @@ bool TWindowScript::Execute(const TScriptCommand& C, std::ostream&) {
                 {from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps},
                 C.Mods);
         h.MouseUp(window, TRawButton::Left, to, C.Mods);
+    } else if (n == "tab") {
+        auto* tabs = dynamic_cast<TPageControl*>(Control(a[0]));
+        if (!tabs) throw EInvalidCast(a[0] + " has no tabs");
+        const String caption = Unquoted(a[1]);
+        Integer index = -1;
+        for (Integer i = 0; i < tabs->PageCount(); ++i)
+            if (SameText(tabs->Pages(i)->Caption(), caption)) index = tabs->Pages(i)->TabIndex();
+        if (index < 0) throw EComponentError(a[0] + " has no tab '" + caption + "'");
+        auto [window, p] = At(tabs, Centre(tabs->TabRect(index)));
+        h.Click(window, p);
     } else if (n == "command") {
         if (!FWindow.Commands().Run(a[0]))
             throw EInvalidOperation("No command '" + a[0] + "' to run now");

@@ -5,6 +5,7 @@
 //   clickon NAME X Y [mods]      a click at (X, Y) of a control: one of the main
 //   dblclickon / rclickon NAME X Y   window's (Palette's TButton, Surface, Tree, ...)
 //   dragon NAME X1 Y1 X2 Y2 [mods]   or one of the designed form's
+//   tab NAME CAPTION             clicks a tab of the Palette or the InspectorTabs
 //   command NAME                 a menu command (New, Open, Save, SaveAs, Undo, ...)
 //   menu NAME                    opens a drop-down of the menu bar (File, Edit, Run)
 //   menuitem CAPTION[/SUB]       clicks an item of the open menu (the sub-item of an item)

@@ -148,6 +148,7 @@ TInspectorGrid::TInspectorGrid(TComponent* AOwner, bool Events)
     FEdit->SetOnKeyDown(
         [this](TObject*, Word& Key, TShiftState Shift) { EditKeyDown(Key, Shift); });
     FEdit->SetOnExit([this](TObject*) { CommitEdit(); });
+    FEdit->SetOnDblClick([this](TObject*) { DoubleClickValue(); });
     FList = new TValueList(this);
     FList->OnPick = [this](const String& Value) { SetValue(Value); };
 }
@@ -410,6 +411,7 @@ void TInspectorGrid::Resize() {
 
 void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     inherited::MouseDown(Button, Shift, X, Y);
+    if (CanFocus() && !Focused()) SetFocus();
     if (Button != TMouseButton::mbLeft) return;
     const std::vector<const TInspectorRow*> shown = Shown();
     const Integer i = FTop + Y / RowHeight();
@@ -427,8 +429,10 @@ void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
     else if (Shift.Contains(TShiftStateFlag::ssDouble) &&
              shown[static_cast<std::size_t>(i)]->Editor->GetAttributes().Contains(paSubProperties))
         SetExpanded(path, !Expanded(path));
-    else if (X > NameWidth() && FEdit->Visible())
+    else if (X > NameWidth() && FEdit->Visible()) {
         FEdit->SetFocus();
+        FEdit->SelectAll();
+    }
 }
 
 void TInspectorGrid::EditKeyDown(Word& Key, TShiftState Shift) {
@@ -466,6 +470,18 @@ void TInspectorGrid::KeyDown(Word& Key, TShiftState Shift) {
         return;
     }
     inherited::KeyDown(Key, Shift);
+}
+
+void TInspectorGrid::KeyPress(Char& Key) {
+    if (Key >= U' ' && Key != 127 && FEdit->Visible() && !FEdit->ReadOnly()) {
+        FEdit->SetFocus();
+        const String typed = CharToUtf8(Key);
+        FEdit->SetText(typed);
+        FEdit->SetSelStart(static_cast<Integer>(typed.size()));
+        Key = 0;
+        return;
+    }
+    inherited::KeyPress(Key);
 }
 
 bool TInspectorGrid::DoMouseWheelDown(TShiftState, TPoint) {

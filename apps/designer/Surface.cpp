@@ -38,7 +38,7 @@ TSurfaceBox::TSurfaceBox(TComponent* AOwner) : TScrollBox(AOwner) {
     SetColor(clAppWorkSpace);
     FHost = new TWinControl(this);
     FHost->SetParent(this);
-    FSheet = new TDesignSurface(this);
+    FSheet = new TDesignSurface(AOwner);
     FSheet->SetName("Surface");
     FSheet->SetParent(FHost);
 }
