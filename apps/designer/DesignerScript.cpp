@@ -213,7 +213,7 @@ bool TWindowScript::Execute(const TScriptCommand& C, std::ostream&) {
 std::optional<std::string> TWindowScript::Read(const std::string& Path) {
     if (Path == "@file") return FWindow.FileName();
     if (Path == "@caption") return FWindow.Caption();
-    if (Path == "@modified-mark") return FWindow.IsModified() ? "Modified" : "";
+    if (Path == "@unsaved") return FWindow.IsModified() ? "True" : "False";
     if (Path == "@status") {
         std::string s;
         TStatusPanels& p = *FWindow.StatusBar()->Panels();

@@ -15,7 +15,7 @@
 //   answer yes|no|cancel|ok      the next message box's answer
 //   wait MS                      lets time pass (timers run)
 // and reads @file, @caption, @status, @tree, @row(PATH), @list, @menu, @recent,
-// @palette, @running, @modified-mark.
+// @palette, @running, @unsaved (True or False).
 #pragma once
 
 #include <string>
