@@ -437,4 +437,47 @@ TEST_F(DesignerWindowTest, RunShowsACopyReadFromTheText) {
     EXPECT_TRUE(Headless().WindowVisible(run->Handle()));
 }
 
+TEST_F(DesignerWindowTest, PackagesDialogListsAddsAndRemovesShowingRefusals) {
+    const std::vector<const TDesignPackage*> loaded = LoadedDesignPackages();
+    ASSERT_FALSE(loaded.empty());
+    const TPackageAttributes first = loaded.front()->Attributes;
+    const String file = loaded.front()->FileName;
+    const std::size_t count = loaded.size();
+    String listed;
+    std::vector<std::size_t> counts;
+    int step = 0;
+    // Added again while loaded: refused; removed; added back.
+    Headless().FileDialogAnswers = {file, file};
+    Headless().OnWait = [&] {
+        TCustomForm* dialog = Application->ModalForm();
+        if (!dialog) return;
+        auto* list = static_cast<TListBox*>(dialog->FindComponent("PackageList"));
+        auto click = [&](const char* Name) {
+            static_cast<TButton*>(dialog->FindComponent(Name))->InvokeClick();
+        };
+        counts.push_back(LoadedDesignPackages().size());
+        if (step == 0) {
+            listed = list->Items()->Text();
+            click("AddButton");
+        } else if (step == 1) {
+            list->SetItemIndex(0);
+            click("RemoveButton");
+        } else if (step == 2) {
+            click("AddButton");
+        } else {
+            dialog->SetModalResult(mrOk);
+        }
+        ++step;
+    };
+    W->Commands().Run("Packages");
+    EXPECT_NE(listed.find(first.Name), String::npos) << listed;
+    EXPECT_NE(listed.find(first.Description), String::npos) << listed;
+    ASSERT_EQ(Headless().Messages().size(), 1u);
+    EXPECT_NE(Headless().Messages()[0].Text.find(first.Name + " is loaded already"), String::npos)
+        << Headless().Messages()[0].Text;
+    EXPECT_EQ(counts, (std::vector<std::size_t>{count, count, count - 1, count}));
+    EXPECT_EQ(LoadedDesignPackages().size(), count);
+    EXPECT_NE(W->Palette()->Button("TMvSpinner"), nullptr);
+}
+
 } // namespace
