@@ -1,4 +1,5 @@
-// ComCtrls: the up-down and the track bar.
+// ComCtrls: the up-down, the track bar, tab and page controls, the tree view, and the
+// status and progress bars.
 #pragma once
 
 #include "vcl/comctrls/PageControl.h"

@@ -1,4 +1,4 @@
-// ExtCtrls: panels, bevels, radio groups and timers.
+// ExtCtrls: panels, bevels, radio groups, splitters, shapes, images, labeled edits and timers.
 #pragma once
 
 #include "vcl/extctrls/Bevel.h"

@@ -1,4 +1,4 @@
-// Forms, frames, the screen and the application.
+// Forms, frames, the screen, the application and the scroll box.
 #pragma once
 
 #include "vcl/Controls.h"

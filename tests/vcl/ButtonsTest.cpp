@@ -19,7 +19,7 @@ protected:
     }
     // A 32 x 16 glyph of two 16 x 16 images: red, then blue, each with a
     // white frame of transparent pixels (the bottom-left pixel is white).
-    static std::unique_ptr<TBitmap> TwoImages(Integer Count = 2) {
+    static std::unique_ptr<TBitmap> StateImages(Integer Count = 2) {
         auto b = std::make_unique<TBitmap>();
         b->SetSize(16 * Count, 16);
         const TColor colours[] = {clRed, clBlue, clLime, clYellow};
@@ -127,7 +127,7 @@ TEST_F(ButtonsTest, AKindButtonStoresItsKindAloneAndAFormCaptionWins) {
 TEST_F(ButtonsTest, TheLayoutPlacesTheGlyphBesideTheCaption) {
     auto* button = Put<TBitBtn>("btnGlyph", Bounds(0, 0, 120, 60));
     button->SetCaption("Save");
-    button->Glyph()->Assign(TwoImages().get());
+    button->Glyph()->Assign(StateImages().get());
     button->SetNumGlyphs(2);
     button->SetTabStop(false);
     Show();
@@ -302,7 +302,7 @@ TEST_F(SpeedButtons, FlatButtonsShowTheirFrameUnderTheMouse) {
 TEST_F(SpeedButtons, GlyphsShowTheImageOfTheState) {
     Group();
     Left->SetCaption("");
-    Left->Glyph()->Assign(TwoImages(4).get());
+    Left->Glyph()->Assign(StateImages(4).get());
     Left->SetNumGlyphs(4);
     Left->SetAllowAllUp(true);
     Pump();
@@ -317,7 +317,7 @@ TEST_F(SpeedButtons, GlyphsShowTheImageOfTheState) {
     Left->SetEnabled(false);
     Pump();
     EXPECT_EQ(PixelAt(11, 11), clBlue); // disabled
-    Left->Glyph()->Assign(TwoImages(1).get());
+    Left->Glyph()->Assign(StateImages(1).get());
     Left->SetNumGlyphs(1);
     Pump();
     EXPECT_EQ(PixelAt(11, 11), ColorToRGB(TControlLook::Current().DisabledText()));
