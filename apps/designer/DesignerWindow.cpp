@@ -1,6 +1,7 @@
 #include "DesignerWindow.h"
 
 #include <vcl/Graphics.h>
+#include <vcl/StdCtrls.h>
 
 namespace designer {
 
@@ -237,6 +238,8 @@ void TDesignerWindow::ShowContextMenu(TComponent* Component, const TPoint& Scree
     IMenuItemPtr items = MenuItemIntf(menu->Items());
     items->AddItem("Align to Grid", 0, false, Component != FDesigner->Root(),
                    [this](TObject*) { AlignToGrid(); });
+    items->AddItem("Tab Order...", 0, false, dynamic_cast<TControl*>(Component) != nullptr,
+                   [this, Component](TObject*) { TabOrderDialog(Component); });
     // A verb is one undo step, as the designer records menu clicks; every
     // click shows what it changed.
     auto wrap = [this](auto& Self, TMenuItem* Item, bool Record) -> void {
@@ -268,6 +271,66 @@ void TDesignerWindow::AlignToGrid() {
             if (auto* c = dynamic_cast<TControl*>(p); c && c != FDesigner->Root())
                 c->SetBounds((c->Left() + g / 2) / g * g, (c->Top() + g / 2) / g * g, c->Width(),
                              c->Height());
+    });
+    FDesigner->Modified();
+    Sync();
+}
+
+void TDesignerWindow::TabOrderDialog(TComponent* Component) {
+    auto* control = dynamic_cast<TControl*>(Component);
+    auto* parent = dynamic_cast<TWinControl*>(Component);
+    if (!parent || parent->ControlCount() == 0) parent = control ? control->Parent() : nullptr;
+    if (!parent) return;
+    std::vector<TWinControl*> order;
+    parent->GetTabOrderList(order);
+    std::erase_if(order, [&](TWinControl* C) {
+        return C->Parent() != parent || C->Owner() != FDesigner->Root();
+    });
+    TForm dialog(nullptr);
+    dialog.SetName("TabOrderDialog");
+    dialog.SetCaption("Edit Tab Order");
+    dialog.SetBorderStyle(TFormBorderStyle::bsDialog);
+    dialog.SetPosition(TPosition::poMainFormCenter);
+    dialog.SetBounds(0, 0, 360, 300);
+    auto* list = new TListBox(&dialog);
+    list->SetName("TabOrderList");
+    list->SetBounds(8, 8, 250, 252);
+    list->SetParent(&dialog);
+    auto fill = [&] {
+        const Integer at = list->ItemIndex();
+        list->Items()->Clear();
+        for (TWinControl* c : order)
+            list->Items()->Add(c->Name() + ": " + c->ClassName());
+        list->SetItemIndex(at);
+    };
+    fill();
+    auto button = [&](const String& Name, const String& Caption, Integer Top) {
+        auto* b = new TButton(&dialog);
+        b->SetName(Name);
+        b->SetCaption(Caption);
+        b->SetBounds(266, Top, 86, 26);
+        b->SetParent(&dialog);
+        return b;
+    };
+    auto move = [&](Integer By) {
+        const Integer i = list->ItemIndex(), j = i + By;
+        if (i < 0 || j < 0 || j >= static_cast<Integer>(order.size())) return;
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
+        fill();
+        list->SetItemIndex(j);
+    };
+    button("UpButton", "&Up", 8)->SetOnClick([&](TObject*) { move(-1); });
+    button("DownButton", "&Down", 40)->SetOnClick([&](TObject*) { move(1); });
+    TButton* ok = button("OKButton", "OK", 202);
+    ok->SetModalResult(mrOk);
+    ok->SetDefault(true);
+    TButton* cancel = button("CancelButton", "Cancel", 234);
+    cancel->SetModalResult(mrCancel);
+    cancel->SetCancel(true);
+    if (dialog.ShowModal() != mrOk) return;
+    FDesigner->RecordChange("Tab Order", [&] {
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i]->SetTabOrder(static_cast<Integer>(i));
     });
     FDesigner->Modified();
     Sync();

@@ -71,6 +71,9 @@ public:
     void PackagesDialog();
     // Align to Grid: each selected control's corner on the grid, one undo step.
     void AlignToGrid();
+    // Tab Order...: the windowed controls beside Component in tab order, moved
+    // up and down in a modal dialog; OK applies them as one undo step.
+    void TabOrderDialog(TComponent* Component);
 
     bool CloseQuery() override;
 
