@@ -157,14 +157,22 @@ void TDesignerWindow::Sync() {
     if (FSyncing || !FDesigner) return;
     const TShown now{FDesigner->Selection(), FDesigner->ModifiedCount(),
                      FDesigner->UndoStack().NextUndo(), FDesigner->UndoStack().NextRedo()};
-    if (now == FShown) return;
+    // While the mouse drags on the form, the form and the status bar follow it;
+    // the tree and the inspector follow once it is released.
+    const bool dragging = Surface()->Pressed();
+    if (now == FShown && (!FDeferred || dragging)) return;
     FSyncing = true;
     FShown = now;
     FSurfaceBox->Follow();
     Surface()->Invalidate();
+    SyncStatus();
+    FDeferred = dragging;
+    if (dragging) {
+        FSyncing = false;
+        return;
+    }
     SyncTree();
     FInspector->Reload();
-    SyncStatus();
     FCommands->Update();
     const String name = FFileName.empty() ? FDesigner->Root()->Name() : FFileName;
     SetCaption("Velta Designer - " + name + (IsModified() ? " *" : ""));

@@ -116,6 +116,7 @@ private:
     Integer FSavedModified = 0;
     const void* FSavedUndo = nullptr;
     bool FSyncing = false;
+    bool FDeferred = false; // the tree and the inspector wait for the end of a drag
 };
 
 } // namespace designer

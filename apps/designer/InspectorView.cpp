@@ -547,15 +547,27 @@ void TInspectorView::SetDesigner(TFormDesigner* Designer) {
 
 void TInspectorView::Reload() {
     FLoading = true;
-    FComboItems.clear();
-    FCombo->Items()->Clear();
+    std::vector<TComponent*> items;
+    std::vector<String> captions;
     if (FDesigner) {
         TComponent* root = FDesigner->Root();
-        FComboItems.push_back(root);
+        items.push_back(root);
         for (Integer i = 0; i < root->ComponentCount(); ++i)
-            FComboItems.push_back(root->Components(i));
-        for (TComponent* c : FComboItems)
-            FCombo->Items()->Add(FDesigner->PathOf(c) + ": " + c->ClassName());
+            items.push_back(root->Components(i));
+        for (TComponent* c : items)
+            captions.push_back(FDesigner->PathOf(c) + ": " + c->ClassName());
+    }
+    // The list is made again only when a component came, went or was renamed.
+    if (captions != FComboCaptions || items != FComboItems) {
+        FComboItems = std::move(items);
+        FComboCaptions = std::move(captions);
+        FCombo->Items()->BeginUpdate();
+        FCombo->Items()->Clear();
+        for (const String& c : FComboCaptions)
+            FCombo->Items()->Add(c);
+        FCombo->Items()->EndUpdate();
+    }
+    if (FDesigner) {
         const std::vector<TPersistent*> selection = FDesigner->Selection();
         Integer index = -1;
         if (selection.size() == 1)

@@ -147,6 +147,7 @@ private:
     TInspectorGrid* FProperties;
     TInspectorGrid* FEvents;
     std::vector<TComponent*> FComboItems;
+    std::vector<String> FComboCaptions;
     bool FLoading = false;
 };
 

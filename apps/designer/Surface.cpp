@@ -149,6 +149,7 @@ void TDesignSurface::Forward(TMessage& Message) {
         if (m == WM_LBUTTONUP) FForwarded = nullptr;
     } else {
         if (m == WM_LBUTTONDOWN) {
+            FPressed = true;
             FBanding = hit == form;
             FBandStart = p;
             FBand = {};
@@ -156,6 +157,7 @@ void TDesignSurface::Forward(TMessage& Message) {
             FBand = {std::min(p.X, FBandStart.X), std::min(p.Y, FBandStart.Y),
                      std::max(p.X, FBandStart.X), std::max(p.Y, FBandStart.Y)};
         } else if (m == WM_LBUTTONUP) {
+            FPressed = false;
             FBanding = false;
             FBand = {};
         }

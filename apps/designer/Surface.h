@@ -50,6 +50,8 @@ public:
     void Dispatch(TMessage& Message) override;
     // The rubber band being drawn, in form coordinates; empty when none.
     const TRect& Band() const { return FBand; }
+    // The left button is down on the form: a drag, a sizing or a band goes on.
+    bool Pressed() const { return FPressed; }
 
     // The palette's chosen class, which a click drops; null for none.
     std::function<TClass()> DropClass;
@@ -71,6 +73,7 @@ private:
     TRect FBand{};
     TPoint FBandStart{};
     bool FBanding = false;
+    bool FPressed = false;
     TControl* FForwarded = nullptr; // a control that keeps its own clicks, until the release
 };
 
