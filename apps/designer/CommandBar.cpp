@@ -5,16 +5,16 @@
 
 namespace designer {
 
-namespace {
-
 String WithoutAmpersands(const String& S) {
     String r;
     for (std::size_t i = 0; i < S.size(); ++i) {
-        if (S[i] == '&' && i + 1 < S.size() && S[i + 1] != '&') continue;
+        if (S[i] == '&' && i + 1 < S.size()) ++i;
         r += S[i];
     }
     return r;
 }
+
+namespace {
 
 TPanel* MakeBar(TCustomForm* Form, const String& Name, Integer Height) {
     auto* bar = new TPanel(Form);

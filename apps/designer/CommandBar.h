@@ -28,6 +28,9 @@ struct TCommand {
     std::function<bool()> Enabled; // null: always
 };
 
+// A caption as it shows: "&Save" is "Save", "&&" an ampersand.
+String WithoutAmpersands(const String& S);
+
 class TCommandBar {
 public:
     // Makes the menu bar (MenuBar) and the tool bar (ToolBar) on Form, at its top.

@@ -35,13 +35,6 @@ String Unquoted(const String& S) {
     return r;
 }
 
-String WithoutAmpersands(const String& S) {
-    String r;
-    for (char c : S)
-        if (c != '&') r += c;
-    return r;
-}
-
 Integer Number(const String& S) {
     Integer v = 0;
     if (!TryStrToInt(S, v)) throw EConvertError("'" + S + "' is no number");
