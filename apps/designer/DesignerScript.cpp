@@ -265,10 +265,6 @@ std::optional<std::string> TWindowScript::Read(const std::string& Path) {
     return std::nullopt;
 }
 
-void SavePng(TCustomForm& Form, const std::filesystem::path& File) {
-    velta::SaveWindowPng(&Form, File.string());
-}
-
 } // namespace
 
 int RunScript(TDesignerWindow& Window, const std::string& ScriptFile) {
@@ -319,7 +315,7 @@ void SaveShots(TDesignerWindow& Window, const std::string& Folder) {
     if (root->ComponentCount() > 0) d.SetSelection({root->Components(0)});
     Window.Sync();
     Application->ProcessMessages();
-    SavePng(Window, std::filesystem::path(Folder) / "designer.png");
+    velta::SaveWindowPng(&Window, (std::filesystem::path(Folder) / "designer.png").string());
 
     // The context menu of a list box: the form's first, or one dropped for it.
     TComponent* list = nullptr;
@@ -333,7 +329,7 @@ void SaveShots(TDesignerWindow& Window, const std::string& Folder) {
     Window.ShowContextMenu(list,
                            control->ClientToScreen({control->Width() / 2, control->Height() / 2}));
     Application->ProcessMessages();
-    SavePng(Window, std::filesystem::path(Folder) / "designer-menu.png");
+    velta::SaveWindowPng(&Window, (std::filesystem::path(Folder) / "designer-menu.png").string());
     Window.ContextMenu()->CloseMenu();
 }
 

@@ -244,8 +244,6 @@ TRect TInspectorGrid::PartRect(const String& Path, TPart Part) const {
         const TRect row{0, top, ClientWidth(), top + h - 1};
         const Integer split = NameWidth();
         switch (Part) {
-        case TPart::Row:
-            return row;
         case TPart::Name:
             return {0, row.Top, split, row.Bottom};
         case TPart::Value:

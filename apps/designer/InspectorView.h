@@ -72,7 +72,7 @@ public:
     bool Expanded(const String& Path) const { return FExpanded.count(Path) != 0; }
     void SetExpanded(const String& Path, bool Value);
     // In client coordinates; empty when the row is not shown.
-    enum class TPart : std::uint8_t { Row, Name, Value, Button, Expander };
+    enum class TPart : std::uint8_t { Name, Value, Button, Expander };
     TRect PartRect(const String& Path, TPart Part) const;
     TEdit* Edit() const { return FEdit; }
     TValueList* ValueList() const { return FList; }

@@ -48,8 +48,6 @@ public:
     void SetDesigner(TFormDesigner* Designer) { FDesigner = Designer; }
     TFormDesigner* Designer() const { return FDesigner; }
     void Dispatch(TMessage& Message) override;
-    // The rubber band being drawn, in form coordinates; empty when none.
-    const TRect& Band() const { return FBand; }
     // The left button is down on the form: a drag, a sizing or a band goes on.
     bool Pressed() const { return FPressed; }
 
@@ -70,7 +68,7 @@ private:
     void PaintHandles(TCanvas& C, TControl* Control, bool Single);
 
     TFormDesigner* FDesigner = nullptr;
-    TRect FBand{};
+    TRect FBand{}; // the rubber band being drawn, in form coordinates
     TPoint FBandStart{};
     bool FBanding = false;
     bool FPressed = false;
