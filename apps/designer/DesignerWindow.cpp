@@ -76,8 +76,8 @@ TDesignerWindow::~TDesignerWindow() {
     Application->SetOnIdle(nullptr);
     FContextMenu.reset();
     FRunningOwned.reset();
+    // The designer owns its form: the box lets go of it before they go.
     FSurfaceBox->SetDesigner(nullptr);
-    FInspector->SetDesigner(nullptr);
 }
 
 std::vector<TCommand> TDesignerWindow::MakeCommands() {

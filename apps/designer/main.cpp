@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
         Application->SetTitle("Velta Designer");
         designer::TDesignerWindow* window = nullptr;
         Application->CreateForm(window);
+        // The window goes before the program's statics (the fonts it measures with).
+        const std::unique_ptr<designer::TDesignerWindow> closing(window);
         if (!options.Form.empty())
             window->OpenForm(options.Form);
         else if (!headless)
