@@ -6,6 +6,8 @@
 #include "vcl/backend/WindowSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vcl {
 
@@ -588,27 +590,25 @@ void TFormDesigner::ClickMenuItem(TMenuItem* Item) {
 std::vector<TStructureNode> TFormDesigner::StructureTree() const {
     std::vector<TStructureNode> nodes;
     std::vector<std::unique_ptr<TSprig>> sprigs;
-    std::vector<TComponent*> items{FRoot};
+    sprigs.push_back(CreateSprig(FRoot));
     for (Integer i = 0; i < FRoot->ComponentCount(); ++i)
-        items.push_back(FRoot->Components(i));
-    for (TComponent* c : items)
-        sprigs.push_back(CreateSprig(c));
-    auto add = [&](auto& self, TPersistent* Parent, Integer Level) -> void {
-        for (const auto& s : sprigs) {
-            const bool mine =
-                Parent ? s->ParentItem() == Parent && s->Item() != FRoot : s->Item() == FRoot;
-            if (!mine) continue;
-            nodes.push_back({Level, s->Item(), s->Caption()});
-            self(self, s->Item(), Level + 1);
-        }
+        sprigs.push_back(CreateSprig(FRoot->Components(i)));
+    // Each sprig's parent asked once: the children of every item in order.
+    std::unordered_map<TPersistent*, std::vector<const TSprig*>> children;
+    for (std::size_t i = 1; i < sprigs.size(); ++i)
+        children[sprigs[i]->ParentItem()].push_back(sprigs[i].get());
+    std::unordered_set<TPersistent*> listed;
+    auto add = [&](auto& self, const TSprig& S, Integer Level) -> void {
+        if (!listed.insert(S.Item()).second) return;
+        nodes.push_back({Level, S.Item(), S.Caption()});
+        if (auto it = children.find(S.Item()); it != children.end())
+            for (const TSprig* c : it->second)
+                self(self, *c, Level + 1);
     };
-    add(add, nullptr, 0);
+    add(add, *sprigs.front(), 0);
     // Components whose parent is none of the tree's (a host form) hang under the root.
     for (const auto& s : sprigs)
-        if (std::none_of(nodes.begin(), nodes.end(),
-                         [&](const TStructureNode& n) { return n.Item == s->Item(); })) {
-            nodes.push_back({1, s->Item(), s->Caption()});
-        }
+        if (!listed.count(s->Item())) add(add, *s, 1);
     return nodes;
 }
 

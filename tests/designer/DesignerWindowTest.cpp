@@ -1,0 +1,483 @@
+// velta-designer's window driven as a user drives it: clicks, drags and keys
+// through the headless window system, with the design packages of the build
+// tree loaded.
+#include "DesignerWindow.h"
+
+#include <designide/DesignPackages.h>
+#include <vcl/Graphics.h>
+#include <vcl/backend/Headless.h>
+#include <vcl/menus/MenuPopup.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace vcl;
+using namespace designer;
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& P) {
+    std::ifstream in(P, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DesignerWindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
+        for (const String& p : FindDesignPackages())
+            LoadDesignPackage(p);
+    }
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "designer-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        FFolder = pattern;
+        ::setenv("XDG_CONFIG_HOME", (FFolder / "config").c_str(), 1);
+        Headless().ResetCounters();
+        Headless().MessageBoxAnswers.clear();
+        Headless().FileDialogAnswers.clear();
+        W = std::make_unique<TDesignerWindow>(nullptr);
+        W->Show();
+        Pump();
+    }
+
+    void TearDown() override {
+        Headless().OnWait = nullptr;
+        W.reset();
+        std::error_code ignored;
+        fs::remove_all(FFolder, ignored);
+    }
+
+    void Pump() {
+        Application->ProcessMessages();
+        W->Sync();
+        Application->ProcessMessages();
+    }
+    TPoint At(TControl* C, TPoint P) const {
+        return ValidParentForm(C)->ScreenToClient(C->ClientToScreen(P));
+    }
+    HWND Window(TControl* C) const { return ValidParentForm(C)->Handle(); }
+    void Click(TControl* C, TPoint P, TShiftState Mods = {}) {
+        Headless().Click(Window(C), At(C, P), Mods);
+        Pump();
+    }
+    void DoubleClick(TControl* C, TPoint P) {
+        Click(C, P);
+        Headless().MouseDown(Window(C), TRawButton::Left, At(C, P), {}, 2);
+        Headless().MouseUp(Window(C), TRawButton::Left, At(C, P));
+        Pump();
+    }
+    void RightClick(TControl* C, TPoint P) {
+        Headless().MouseDown(Window(C), TRawButton::Right, At(C, P));
+        Headless().MouseUp(Window(C), TRawButton::Right, At(C, P));
+        Pump();
+    }
+    void Drag(TControl* C, TPoint From, TPoint To) {
+        Headless().MouseDown(Window(C), TRawButton::Left, At(C, From));
+        for (int i = 1; i <= 4; ++i)
+            Headless().MouseMove(Window(C), At(C, {From.X + (To.X - From.X) * i / 4,
+                                                   From.Y + (To.Y - From.Y) * i / 4}));
+        Headless().MouseUp(Window(C), TRawButton::Left, At(C, To));
+        Pump();
+    }
+    void Key(Word K, TShiftState Mods = {}) {
+        Headless().Key(W->Handle(), K, Mods);
+        Pump();
+    }
+    void Type(const String& Text) {
+        Headless().Type(W->Handle(), Text);
+        Pump();
+    }
+    TPoint Centre(const TRect& R) const { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+
+    // Clicks the palette's tab and button of the class, then the surface at P.
+    TComponent* Drop(const String& ClassName, TPoint P) {
+        TSpeedButton* b = W->Palette()->Button(ClassName);
+        EXPECT_NE(b, nullptr) << ClassName;
+        auto* sheet = static_cast<TTabSheet*>(b->Parent());
+        Click(W->Palette(), Centre(W->Palette()->TabRect(sheet->TabIndex())));
+        Click(b, {5, 5});
+        Click(W->Surface(), P);
+        const auto selection = W->Designer()->Selection();
+        return selection.size() == 1 ? dynamic_cast<TComponent*>(selection.front()) : nullptr;
+    }
+    TComponent* Find(const String& Name) const { return W->Designer()->FindComponentPath(Name); }
+    TInspectorGrid* Grid(bool Events = false) {
+        W->InspectorView()->Tabs()->SetActivePageIndex(Events ? 1 : 0);
+        Pump();
+        return Events ? W->InspectorView()->Events() : W->InspectorView()->Properties();
+    }
+    // Clicks a part of an inspector row, the row scrolled into view first.
+    void ClickRow(const String& Path, TInspectorGrid::TPart Part, bool Events = false) {
+        TInspectorGrid* g = Grid(Events);
+        ASSERT_TRUE(g->SelectRow(Path)) << Path;
+        Pump();
+        const TRect r = g->PartRect(Path, Part);
+        ASSERT_FALSE(IsRectEmpty(r)) << Path;
+        Click(g, Centre(r));
+    }
+    void Pick(const String& Value) {
+        TValueList* list = W->InspectorView()->Grid()->ValueList();
+        ASSERT_TRUE(list->IsOpen());
+        const Integer i = list->IndexOf(Value);
+        ASSERT_GE(i, 0) << Value;
+        list->SetItemIndex(i);
+        const TPoint p = Centre(list->EntryRect(i));
+        Headless().MouseMove(Window(list), At(list, p));
+        Click(list, p);
+    }
+    TMenuPopup* OpenMenu() const {
+        TPopupMenu* m = W->ContextMenu();
+        return m && m->IsOpen() ? m->PopupList() : nullptr;
+    }
+    TMenuItem* MenuItem(TMenuItem* Parent, const String& Caption) const {
+        for (Integer i = 0; i < Parent->Count(); ++i)
+            if (Parent->Items(i)->Caption() == Caption) return Parent->Items(i);
+        ADD_FAILURE() << "no menu item " << Caption;
+        return nullptr;
+    }
+    String Prop(TComponent* C, const String& Path) const {
+        return GetPropText(C, Path, C->Owner());
+    }
+
+    fs::path FFolder;
+    std::unique_ptr<TDesignerWindow> W;
+};
+
+TEST_F(DesignerWindowTest, PaletteShowsThePackagesPagesWithImagesAndHints) {
+    const String pages[] = {"Standard", "Data", "Velta VCL Samples"};
+    for (Integer i = 0; i < 3; ++i)
+        EXPECT_EQ(W->Palette()->Pages(i)->Caption(), pages[i]);
+    TSpeedButton* spinner = W->Palette()->Button("TMvSpinner");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->Hint(), "TMvSpinner");
+    // The package's own image, of seven colours or more.
+    auto colours = [](TBitmap* B) {
+        std::set<TColor> c;
+        for (Integer y = 0; y < B->Height(); ++y)
+            for (Integer x = 0; x < B->Width(); ++x)
+                c.insert(B->Canvas()->Pixels(x, y));
+        return c.size();
+    };
+    EXPECT_EQ(spinner->Glyph()->Width(), 24);
+    EXPECT_GE(colours(spinner->Glyph()), 7u);
+    const std::vector<const TDesignPackage*> loaded = LoadedDesignPackages();
+    EXPECT_TRUE(std::any_of(loaded.begin(), loaded.end(), [](const TDesignPackage* P) {
+        return FindResource(P->Module, "TMVSPINNER", RT_BITMAP) != nullptr;
+    }));
+    // A class without an image gets one drawn for it.
+    EXPECT_EQ(PaletteImage(ClassOf<TButton>())->Width(), 24);
+}
+
+TEST_F(DesignerWindowTest, ClickingAPaletteButtonAndTheSurfaceDropsThere) {
+    TComponent* b = Drop("TButton", {42, 45});
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Name(), "Button1");
+    EXPECT_EQ(Prop(b, "Left"), "40"); // on the grid
+    EXPECT_EQ(Prop(b, "Top"), "40");
+    EXPECT_EQ(W->Palette()->Chosen(), nullptr); // the button came up again
+    EXPECT_TRUE(W->IsModified());
+    EXPECT_EQ(W->Tree()->Selected()->Text(), "Button1: TButton");
+    EXPECT_EQ(W->StatusBar()->Panels()->Items(0)->Text(), "Button1: TButton");
+    EXPECT_EQ(W->StatusBar()->Panels()->Items(1)->Text(), "40, 40");
+    EXPECT_EQ(W->StatusBar()->Panels()->Items(3)->Text(), "Modified");
+    EXPECT_EQ(W->InspectorView()->Combo()->Text(), "Button1: TButton");
+    // Dropped into the panel under the click.
+    TComponent* panel = Drop("TPanel", {160, 16});
+    TComponent* inner = Drop("TLabel", {180, 40});
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(dynamic_cast<TControl*>(inner)->Parent(), panel);
+}
+
+TEST_F(DesignerWindowTest, SelectingOnTheSurfaceWithShiftAndInTheTree) {
+    Drop("TButton", {16, 16});
+    Drop("TEdit", {16, 80});
+    Click(W->Surface(), {20, 20});
+    EXPECT_EQ(W->Designer()->SelectionText(), "Button1");
+    Click(W->Surface(), {20, 84}, {TShiftStateFlag::ssShift});
+    EXPECT_EQ(W->Designer()->SelectionText(), "Button1,Edit1");
+    EXPECT_EQ(W->StatusBar()->Panels()->Items(0)->Text(), "2 components selected");
+    // A rubber band from the form's background.
+    Click(W->Surface(), {300, 250});
+    EXPECT_EQ(W->Designer()->SelectionText(), "Form1");
+    Drag(W->Surface(), {4, 4}, {30, 100});
+    EXPECT_EQ(W->Designer()->SelectionText(), "Button1,Edit1");
+    // The tree's rows select.
+    TTreeNode* edit = nullptr;
+    for (TTreeNode* n = W->Tree()->Items()->GetFirstNode(); n; n = n->GetNext())
+        if (n->Text() == "Edit1: TEdit") edit = n;
+    ASSERT_NE(edit, nullptr);
+    Click(W->Tree(), Centre(edit->DisplayRect(true)));
+    EXPECT_EQ(W->Designer()->SelectionText(), "Edit1");
+}
+
+TEST_F(DesignerWindowTest, MovingWithTheMouseAndTheKeysIsUndoneAndRedone) {
+    TComponent* b = Drop("TButton", {16, 16});
+    Drag(W->Surface(), {20, 20}, {45, 37});
+    EXPECT_EQ(Prop(b, "Left"), "40");
+    EXPECT_EQ(Prop(b, "Top"), "32");
+    Key(VK_RIGHT, {TShiftStateFlag::ssCtrl});
+    Key(VK_DOWN, {TShiftStateFlag::ssCtrl});
+    EXPECT_EQ(Prop(b, "Left"), "41");
+    EXPECT_EQ(Prop(b, "Top"), "33");
+    EXPECT_EQ(W->StatusBar()->Panels()->Items(1)->Text(), "41, 33");
+    Key(VK_RIGHT, {TShiftStateFlag::ssShift});
+    EXPECT_EQ(Prop(b, "Width"), "76");
+    // Each key's change and the drag: undone in turn, then redone.
+    Key('Z', {TShiftStateFlag::ssCtrl});
+    EXPECT_EQ(Prop(b, "Width"), "75");
+    Key('Z', {TShiftStateFlag::ssCtrl});
+    EXPECT_EQ(Prop(b, "Left"), "40");
+    EXPECT_EQ(Prop(b, "Top"), "32");
+    Key('Z', {TShiftStateFlag::ssCtrl});
+    EXPECT_EQ(Prop(b, "Left"), "16");
+    Click(static_cast<TControl*>(W->FindComponent("RedoButton")), {5, 5});
+    EXPECT_EQ(Prop(b, "Left"), "40");
+    Key('Z', {TShiftStateFlag::ssCtrl, TShiftStateFlag::ssShift});
+    EXPECT_EQ(Prop(b, "Left"), "41");
+}
+
+TEST_F(DesignerWindowTest, InspectorEditsTextEnumerationColourFontAndEvents) {
+    using P = TInspectorGrid::TPart;
+    TComponent* b = Drop("TButton", {16, 16});
+    // Text typed on a row, kept with Enter.
+    ClickRow("Caption", P::Name);
+    Type("Go");
+    Key(VK_RETURN);
+    EXPECT_EQ(Prop(b, "Caption"), "'Go'");
+    // An enumeration from its list.
+    ClickRow("Cursor", P::Button);
+    Pick("crHandPoint");
+    EXPECT_EQ(Prop(b, "Cursor"), "crHandPoint");
+    // A colour from its list, whose entries the editor measures and draws with a swatch.
+    TComponent* panel = Drop("TPanel", {120, 120});
+    ClickRow("Color", P::Button);
+    TValueList* list = W->InspectorView()->Grid()->ValueList();
+    const Integer red = list->IndexOf("clRed");
+    ASSERT_GE(red, 0);
+    list->SetItemIndex(red);
+    Pump();
+    const TRect entry = list->EntryRect(red);
+    const TPoint swatch = At(list, {entry.Left + 6, (entry.Top + entry.Bottom) / 2});
+    EXPECT_EQ(Headless().Pixel(W->Handle(), swatch.X, swatch.Y) & 0xFFFFFF, 0xFF0000u);
+    Pick("clRed");
+    EXPECT_EQ(Prop(panel, "Color"), "clRed");
+    // A font's sub-property, its row opened first.
+    ClickRow("Font", P::Expander);
+    EXPECT_TRUE(Grid()->Expanded("Font"));
+    ClickRow("Font.Size", P::Name);
+    Type("14");
+    Key(VK_RETURN);
+    EXPECT_EQ(Prop(panel, "Font.Size"), "14");
+    // A double-click on an event names and creates its handler.
+    ClickRow("OnClick", P::Value, true);
+    TInspectorGrid* events = Grid(true);
+    DoubleClick(events, Centre(events->PartRect("OnClick", P::Value)));
+    EXPECT_EQ(Prop(panel, "OnClick"), "Panel1Click");
+    EXPECT_EQ(W->Designer()->ShownMethod(), "Panel1Click");
+}
+
+TEST_F(DesignerWindowTest, ImageIndexListDrawsTheSpinnersImages) {
+    W->OpenForm(VELTA_SOURCE_DIR "/examples/forms/imagelist.vfm");
+    Pump();
+    // The middle: the spinner's buttons keep their clicks in the designer.
+    Click(W->Surface(), {76, 26});
+    ASSERT_EQ(W->Designer()->SelectionText(), "spnBoth");
+    ClickRow("ImageIndexMinus", TInspectorGrid::TPart::Button);
+    TValueList* list = W->InspectorView()->Grid()->ValueList();
+    ASSERT_TRUE(list->IsOpen());
+    ASSERT_EQ(list->Values().size(), 2u); // one entry per image of the list
+    EXPECT_EQ(list->Values()[0], "0");
+    // The entry of image 0 shows the image: colours other than the list's own.
+    const TRect r = list->EntryRect(0);
+    std::set<TPixel> colours;
+    for (Integer x = r.Left; x < r.Left + 20; ++x)
+        for (Integer y = r.Top; y < r.Bottom; ++y) {
+            const TPoint p = At(list, {x, y});
+            colours.insert(Headless().Pixel(W->Handle(), p.X, p.Y) & 0xFFFFFF);
+        }
+    EXPECT_GE(colours.size(), 3u);
+    Pick("1");
+    EXPECT_EQ(Prop(Find("spnBoth"), "ImageIndexMinus"), "1");
+}
+
+TEST_F(DesignerWindowTest, ContextMenuVerbWithSubMenuAndTheButtonEditorsDialog) {
+    Drop("TListBox", {16, 16});
+    RightClick(W->Surface(), {30, 30});
+    TMenuPopup* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    TMenuItem* columns = MenuItem(menu->Item(), "Columns");
+    ASSERT_NE(columns, nullptr);
+    ASSERT_GT(columns->Count(), 1);
+    EXPECT_TRUE(columns->Items(0)->Checked());
+    EXPECT_TRUE(MenuItem(menu->Item(), "Bring to Front"));
+    EXPECT_TRUE(MenuItem(menu->Item(), "Align to Grid"));
+    // Resting on Columns opens its sub-menu; a click on an entry runs it.
+    const TPoint c = Centre(menu->ItemRect(columns));
+    Headless().MouseMove(W->Handle(), At(menu, c));
+    Pump();
+    ASSERT_TRUE(menu->Submenu() && menu->Submenu()->IsOpen());
+    TMenuPopup* sub = menu->Submenu();
+    TMenuItem* two = columns->Items(2);
+    const String caption = two->Caption();
+    Click(sub, Centre(sub->ItemRect(two)));
+    EXPECT_FALSE(OpenMenu());
+    const String columnsAfter = Prop(Find("ListBox1"), "Columns");
+    EXPECT_NE(columnsAfter, "0") << caption;
+    // One undo step.
+    Key('Z', {TShiftStateFlag::ssCtrl});
+    EXPECT_EQ(Prop(Find("ListBox1"), "Columns"), "0");
+
+    // The button editor's dialog opens modally from the menu.
+    Drop("TButton", {200, 16});
+    RightClick(W->Surface(), {210, 20});
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    String shown;
+    Headless().OnWait = [&] {
+        if (TCustomForm* modal = Application->ModalForm()) {
+            shown = modal->Caption();
+            modal->SetModalResult(mrCancel);
+        }
+    };
+    TMenuItem* edit = MenuItem(menu->Item(), "Edit Button...");
+    Click(menu, Centre(menu->ItemRect(edit)));
+    EXPECT_NE(shown.find("Button1"), String::npos) << shown;
+}
+
+TEST_F(DesignerWindowTest, SavedFormReopensEqualAndGoesOnTheRecentList) {
+    Drop("TButton", {16, 16});
+    Drop("TMvSpinner", {16, 64});
+    const fs::path file = FFolder / "saved.vfm";
+    Headless().FileDialogAnswers.push_back(file.string());
+    W->Commands().Run("Save"); // never saved: Save asks for a name
+    EXPECT_EQ(W->FileName(), file.string());
+    EXPECT_FALSE(W->IsModified());
+    const std::string text = ReadFile(file);
+    EXPECT_NE(text.find("object MvSpinner1: TMvSpinner"), std::string::npos);
+    ASSERT_TRUE(W->OpenForm(file.string()));
+    EXPECT_EQ(W->Designer()->RootText(), text);
+    EXPECT_EQ(W->Settings().Recent().front(), fs::absolute(file).lexically_normal().string());
+    // The list lives in the user's config, newest first, at most ten.
+    for (int i = 0; i < 12; ++i) {
+        const fs::path f = FFolder / ("f" + std::to_string(i) + ".vfm");
+        W->SaveTo(f.string());
+    }
+    TSettings again;
+    ASSERT_EQ(again.Recent().size(), 10u);
+    EXPECT_EQ(fs::path(again.Recent().front()).filename(), "f11.vfm");
+    EXPECT_TRUE(fs::exists(FFolder / "config" / "velta-samples" / "designer.conf"));
+    EXPECT_EQ(W->Commands().Item("Reopen")->Count(), 10);
+}
+
+TEST_F(DesignerWindowTest, UnsavedChangesAreAskedAbout) {
+    Drop("TButton", {16, 16});
+    Headless().MessageBoxAnswers.push_back(mrCancel);
+    EXPECT_FALSE(W->NewForm());
+    EXPECT_NE(Find("Button1"), nullptr);
+    EXPECT_EQ(Headless().Messages().size(), 1u);
+    EXPECT_NE(Headless().Messages().back().Text.find("Save changes to Form1?"), String::npos);
+    Headless().MessageBoxAnswers.push_back(mrNo);
+    EXPECT_TRUE(W->NewForm());
+    EXPECT_EQ(Find("Button1"), nullptr);
+    // Yes saves first.
+    Drop("TEdit", {16, 16});
+    const fs::path file = FFolder / "kept.vfm";
+    Headless().MessageBoxAnswers.push_back(mrYes);
+    Headless().FileDialogAnswers.push_back(file.string());
+    EXPECT_TRUE(W->CloseQuery());
+    EXPECT_NE(ReadFile(file).find("Edit1: TEdit"), std::string::npos);
+    // Nothing asked without changes.
+    const std::size_t asked = Headless().Messages().size();
+    EXPECT_TRUE(W->NewForm());
+    EXPECT_EQ(Headless().Messages().size(), asked);
+}
+
+TEST_F(DesignerWindowTest, AutosaveEveryMinuteOfAModifiedFormIsOfferedBack) {
+    const fs::path copy = W->Settings().AutosaveFile();
+    Application->AdvanceTime(61 * 1000);
+    Pump();
+    EXPECT_FALSE(fs::exists(copy)); // nothing to keep yet
+    Drop("TButton", {16, 16});
+    Application->AdvanceTime(61 * 1000);
+    Pump();
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(ReadFile(copy), W->Designer()->RootText());
+    // A session that ends without closing leaves the copy; the next offers it.
+    auto next = std::make_unique<TDesignerWindow>(nullptr);
+    Headless().MessageBoxAnswers.push_back(mrYes);
+    EXPECT_TRUE(next->OfferAutosave());
+    EXPECT_NE(next->Designer()->FindComponentPath("Button1"), nullptr);
+    EXPECT_TRUE(next->IsModified());
+    // Saving it ends the copy.
+    next->SaveTo((FFolder / "recovered.vfm").string());
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_FALSE(next->OfferAutosave());
+}
+
+TEST_F(DesignerWindowTest, RunShowsACopyReadFromTheText) {
+    TComponent* b = Drop("TButton", {16, 16});
+    TCustomForm* run = W->RunForm();
+    ASSERT_NE(run, nullptr);
+    EXPECT_NE(run, W->Designer()->Form());
+    EXPECT_FALSE(run->IsDesigning());
+    auto* copy = dynamic_cast<TButton*>(run->FindComponent("Button1"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, b);
+    EXPECT_TRUE(Headless().WindowVisible(run->Handle()));
+}
+
+TEST_F(DesignerWindowTest, PackagesDialogListsAddsAndRemovesShowingRefusals) {
+    const std::vector<const TDesignPackage*> loaded = LoadedDesignPackages();
+    ASSERT_FALSE(loaded.empty());
+    const TPackageAttributes first = loaded.front()->Attributes;
+    const String file = loaded.front()->FileName;
+    const std::size_t count = loaded.size();
+    String listed;
+    std::vector<std::size_t> counts;
+    int step = 0;
+    // Added again while loaded: refused; removed; added back.
+    Headless().FileDialogAnswers = {file, file};
+    Headless().OnWait = [&] {
+        TCustomForm* dialog = Application->ModalForm();
+        if (!dialog) return;
+        auto* list = static_cast<TListBox*>(dialog->FindComponent("PackageList"));
+        auto click = [&](const char* Name) {
+            static_cast<TButton*>(dialog->FindComponent(Name))->InvokeClick();
+        };
+        counts.push_back(LoadedDesignPackages().size());
+        if (step == 0) {
+            listed = list->Items()->Text();
+            click("AddButton");
+        } else if (step == 1) {
+            list->SetItemIndex(0);
+            click("RemoveButton");
+        } else if (step == 2) {
+            click("AddButton");
+        } else {
+            dialog->SetModalResult(mrOk);
+        }
+        ++step;
+    };
+    W->Commands().Run("Packages");
+    EXPECT_NE(listed.find(first.Name), String::npos) << listed;
+    EXPECT_NE(listed.find(first.Description), String::npos) << listed;
+    ASSERT_EQ(Headless().Messages().size(), 1u);
+    EXPECT_NE(Headless().Messages()[0].Text.find(first.Name + " is loaded already"), String::npos)
+        << Headless().Messages()[0].Text;
+    EXPECT_EQ(counts, (std::vector<std::size_t>{count, count, count - 1, count}));
+    EXPECT_EQ(LoadedDesignPackages().size(), count);
+    EXPECT_NE(W->Palette()->Button("TMvSpinner"), nullptr);
+}
+
+} // namespace
