@@ -59,8 +59,8 @@ String BaseNameOf(const String& Class) {
     return Class.size() > 1 && (Class[0] == 'T' || Class[0] == 't') ? Class.substr(1) : Class;
 }
 
-// What a reader keeping unknown classes, properties and handlers left of a
-// root's sub-objects is read again with the root's text.
+// What the keeping reader kept on Object and its sub-objects: a root read again
+// into itself would have it twice.
 void ForgetKept(TPersistent* Object) {
     if (TKeptState* kept = Object->KeptState()) {
         kept->Properties.clear();
@@ -161,10 +161,7 @@ void TFormDesigner::RestoreRootText(const String& Text) {
     FSelection.clear();
     FRoot->DestroyComponents();
     ForgetKept(FRoot);
-    // The text says again whether the root is written from what it kept alone.
-    const bool verbatim = FRoot->KeptState() && FRoot->KeptState()->Verbatim;
     ReadComponentText(FRoot, Text, FRoot->Name(), TFormReadMode::rmKeep);
-    if (verbatim) FRoot->KeepState().Verbatim = true;
     FRoot->SetDesigning(true);
     NoteMethods(FRoot);
     FSelection = {FRoot};

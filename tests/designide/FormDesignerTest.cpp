@@ -386,3 +386,26 @@ TEST(FormDesignerKeeping, UnknownClassesAndPropertiesSurviveEditsUndoPasteAndSav
     EXPECT_EQ(ReadFile(file), edited);
     std::remove(file.c_str());
 }
+
+TEST(FormDesignerKeeping, AFormWithoutItsAncestorIsWrittenAsReadAfterUndo) {
+    SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
+    const String form = "inherited Form2: TForm2\n  Caption = 'Child'\n"
+                        "  object Button1: TButton\n    Left = 0\n    Top = 0\n"
+                        "    Width = 75\n    Height = 25\n    Caption = 'OK'\n"
+                        "    TabOrder = 0\n  end\nend\n";
+    const String file = testing::TempDir() + "inherited.vfm";
+    {
+        TFileStream f(file, fmCreate);
+        f.WriteBuffer(form.data(), static_cast<Int64>(form.size()));
+    }
+    auto d = TFormDesigner::Open(file);
+    std::remove(file.c_str());
+    ASSERT_EQ(d->RootText(), form);
+    d->RecordChange("Edit", [&] { SetStrProp(d->FindComponentPath("Button1"), "Caption", "Go"); });
+    d->Undo();
+    EXPECT_EQ(d->RootText(), form);
+    d->Redo();
+    String edited = form;
+    edited.replace(edited.find("'OK'"), 4, "'Go'");
+    EXPECT_EQ(d->RootText(), edited);
+}
