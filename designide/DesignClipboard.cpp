@@ -3,6 +3,7 @@
 #include "designide/FormDesigner.h"
 
 #include "vcl/backend/WindowSystem.h"
+#include "vcl/classes/KeptState.h"
 
 #include <algorithm>
 #include <set>
@@ -46,50 +47,30 @@ bool ParseHeader(const String& Line, String& Keyword, String& Name, String& Clas
     return !Name.empty();
 }
 
-// An event line "OnClick = Button1Click": its property and handler.
-bool ParseEvent(const String& Line, String& Prop, String& Handler) {
-    const std::size_t eq = Line.find(" = ");
-    if (Line.size() < 3 || Line.compare(0, 2, "On") != 0 || eq == String::npos) return false;
-    Prop = Line.substr(0, eq);
-    Handler = Line.substr(eq + 3);
-    auto ident = [](const String& S) {
-        return !S.empty() && std::all_of(S.begin(), S.end(), [](char c) {
-            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-        });
-    };
-    return ident(Prop) && ident(Handler);
+String JoinLines(const std::vector<TLine>& Lines) {
+    String text;
+    for (const TLine& l : Lines)
+        text += String(l.Indent, ' ') + l.Text + "\n";
+    return text;
 }
 
-// Handlers of a designed form are names without code, which the reader cannot
-// bind: they are taken out of the text and set again once it is read.
-struct TEventLine {
-    String Component; // empty: the outermost object of the text
-    String Prop;
-    String Handler;
-};
+// The name the designer gives a component of class Class: "TGadget" gives "Gadget".
+String BaseNameOf(const String& Class) {
+    return Class.size() > 1 && (Class[0] == 'T' || Class[0] == 't') ? Class.substr(1) : Class;
+}
 
-String StripEvents(const std::vector<TLine>& Lines, std::vector<TEventLine>& Events) {
-    String text;
-    std::vector<String> stack;
-    std::vector<bool> isObject;
-    for (const TLine& l : Lines) {
-        String keyword, name, cls, prop, handler;
-        if (ParseHeader(l.Text, keyword, name, cls)) {
-            stack.push_back(name);
-            isObject.push_back(true);
-        } else if (l.Text == "item") {
-            isObject.push_back(false);
-        } else if (l.Text == "end" && !isObject.empty()) {
-            if (isObject.back()) stack.pop_back();
-            isObject.pop_back();
-        } else if (!stack.empty() && !isObject.empty() && isObject.back() &&
-                   ParseEvent(l.Text, prop, handler)) {
-            Events.push_back({stack.back(), prop, handler});
-            continue;
-        }
-        text += String(l.Indent, ' ') + l.Text + "\n";
+// What the keeping reader kept on Object and its sub-objects: a root read again
+// into itself would have it twice.
+void ForgetKept(TPersistent* Object) {
+    if (TKeptState* kept = Object->KeptState()) {
+        kept->Properties.clear();
+        kept->Spellings.clear();
     }
-    return text;
+    for (const TPropInfo& p : Object->ClassType()->Properties) {
+        if (p.PropType->Kind != TTypeKind::tkClass) continue;
+        auto* sub = dynamic_cast<TPersistent*>(std::get<TObject*>(p.Get(Object)));
+        if (sub && !dynamic_cast<TComponent*>(sub)) ForgetKept(sub);
+    }
 }
 
 } // namespace
@@ -136,8 +117,7 @@ std::vector<TComponent*> TFormDesigner::InsertText(const String& Text, TWinContr
         if (keyword != "object")
             throw EComponentError("Cannot paste '" + l.Text + "': only new components paste");
         if (Rename && taken.count(UpperCase(name))) {
-            TClass c = GetClass(cls);
-            const String base = c ? String(c->Name).substr(c->Name.size() > 1 ? 1 : 0) : name;
+            const String base = BaseNameOf(cls);
             for (Integer n = 1;; ++n)
                 if (!taken.count(UpperCase(base + IntToStr(n)))) {
                     name = base + IntToStr(n);
@@ -148,8 +128,6 @@ std::vector<TComponent*> TFormDesigner::InsertText(const String& Text, TWinContr
         taken.insert(UpperCase(name));
         if (l.Indent == topIndent) topNames.push_back(name);
     }
-    std::vector<TEventLine> events;
-    const String body = StripEvents(lines, events);
 
     // The text is read into the root through the chain of its containers down
     // to Parent, which the reader takes as they are.
@@ -159,10 +137,10 @@ std::vector<TComponent*> TFormDesigner::InsertText(const String& Text, TWinContr
     String wrapped = "object " + FRoot->Name() + ": " + FRoot->ClassName() + "\n";
     for (TControl* c : chain)
         wrapped += "object " + c->Name() + ": " + c->ClassName() + "\n";
-    wrapped += body;
+    wrapped += JoinLines(lines);
     for (std::size_t i = 0; i <= chain.size(); ++i)
         wrapped += "end\n";
-    ReadComponentText(FRoot, wrapped, "clipboard");
+    ReadComponentText(FRoot, wrapped, "clipboard", TFormReadMode::rmKeep);
 
     std::vector<TComponent*> made;
     for (const String& name : topNames)
@@ -174,27 +152,18 @@ std::vector<TComponent*> TFormDesigner::InsertText(const String& Text, TWinContr
         for (TComponent* c : made)
             if (auto* control = dynamic_cast<TControl*>(c); control && !control->Parent())
                 control->SetParent(static_cast<TWinControl*>(dynamic_cast<TControl*>(FRoot)));
-    for (const TEventLine& e : events)
-        if (TComponent* c = FRoot->FindComponent(e.Component))
-            if (PPropInfo p = GetPropInfo(c, e.Prop); p && p->PropType->Kind == TTypeKind::tkMethod)
-                SetMethodProp(c, e.Prop, CreateMethod(e.Handler, p->PropType));
+    for (TComponent* c : made)
+        NoteMethods(c);
     return made;
 }
 
 void TFormDesigner::RestoreRootText(const String& Text) {
     FSelection.clear();
     FRoot->DestroyComponents();
-    std::vector<TEventLine> events;
-    const std::vector<TLine> lines = SplitLines(Text);
-    ReadComponentText(FRoot, StripEvents(lines, events), FRoot->Name());
+    ForgetKept(FRoot);
+    ReadComponentText(FRoot, Text, FRoot->Name(), TFormReadMode::rmKeep);
     FRoot->SetDesigning(true);
-    for (const TEventLine& e : events) {
-        TComponent* c =
-            SameText(e.Component, FRoot->Name()) ? FRoot : FRoot->FindComponent(e.Component);
-        if (!c) continue;
-        if (PPropInfo p = GetPropInfo(c, e.Prop); p && p->PropType->Kind == TTypeKind::tkMethod)
-            SetMethodProp(c, e.Prop, CreateMethod(e.Handler, p->PropType));
-    }
+    NoteMethods(FRoot);
     FSelection = {FRoot};
 }
 

@@ -450,8 +450,9 @@ TPropertyAttributes TMethodProperty::GetAttributes() {
 }
 
 String TMethodProperty::GetValue() {
+    // A handler of a designed form is often a name whose code is elsewhere.
     const TMethod m = GetMethodValue();
-    if (!m) return {};
+    if (!m && m.Name.empty()) return {};
     return Designer() ? Designer()->GetMethodName(m) : m.Name;
 }
 

@@ -6,8 +6,6 @@
 #include "vcl/Graphics.h"
 
 #include <algorithm>
-#include <map>
-#include <typeindex>
 
 namespace vcl {
 
@@ -61,33 +59,6 @@ TPersistent* TDesignerSelections::Items(Integer Index) const {
 }
 
 IDesignerSelectionsPtr CreateSelectionList() { return std::make_shared<TDesignerSelections>(); }
-
-// ---------------------------------------------------------------- handler stubs
-
-namespace {
-
-std::map<std::type_index, detail::THandlerStubMaker>& StubMakers() {
-    // Part of the designer layer's one registry: made with it, never freed.
-    static auto* makers = new std::map<std::type_index, detail::THandlerStubMaker>;
-    return *makers;
-}
-
-} // namespace
-
-void detail::RegisterHandlerStub(const std::type_info& Signature, THandlerStubMaker Maker) {
-    StubMakers()[std::type_index(Signature)] = Maker;
-}
-
-TMethod MakeHandlerStub(TObject* Data, const String& Name, PTypeInfo MethodType) {
-    DesignRegistry(); // the platform's own signatures
-    if (!MethodType || MethodType->Kind != TTypeKind::tkMethod || !MethodType->Signature)
-        throw EPropertyError("Not an event type");
-    auto it = StubMakers().find(std::type_index(*MethodType->Signature));
-    if (it == StubMakers().end())
-        throw EPropertyError("The designer cannot create handler '" + Name +
-                             "': unknown event signature");
-    return it->second(Data, Name);
-}
 
 // ---------------------------------------------------------------- editor choice
 
@@ -261,14 +232,6 @@ void TDesignRegistry::RegisterBuiltInEditors() {
                       PropertyEditorClass<TCollectionProperty>());
     AddPropertyEditor(TypeInfo<TStrings*>(), nullptr, {},
                       PropertyEditorClass<TStringListProperty>());
-    // The event signatures of the platform's own controls.
-    RegisterHandlerSignature<TNotifyEvent::Signature>();
-    RegisterHandlerSignature<void(TObject*, Word&, TShiftState)>();
-    RegisterHandlerSignature<void(TObject*, Char&)>();
-    RegisterHandlerSignature<void(TObject*, TMouseButton, TShiftState, Integer, Integer)>();
-    RegisterHandlerSignature<void(TObject*, TShiftState, Integer, Integer)>();
-    RegisterHandlerSignature<void(TObject*, bool&)>();
-    RegisterHandlerSignature<void(TObject*, Integer, bool&)>();
 }
 
 void TDesignRegistry::BeginPackageRegistration(const TPackageId& Package) {

@@ -143,27 +143,6 @@ public:
     virtual void ShowMethod(const String& Name) = 0;
 };
 
-// A stand-in for a handler that has a name but no code yet: an event value of
-// the signature of MethodType (a tkMethod type) that does nothing when called,
-// bound to Data under Name. Raises EPropertyError for a signature the designer
-// layer was not told about (RegisterHandlerSignature).
-TMethod MakeHandlerStub(TObject* Data, const String& Name, PTypeInfo MethodType);
-
-namespace detail {
-using THandlerStubMaker = TMethod (*)(TObject* Data, const String& Name);
-void RegisterHandlerStub(const std::type_info& Signature, THandlerStubMaker Maker);
-} // namespace detail
-
-// Teaches MakeHandlerStub the event signature Sig (the platform's own are known).
-template <class Sig> void RegisterHandlerSignature() {
-    detail::RegisterHandlerStub(typeid(Sig), [](TObject* Data, const String& Name) {
-        using F = typename TEvent<Sig>::Function;
-        using R = typename F::result_type;
-        auto code = std::make_shared<const F>([](auto&&...) -> R { return R(); });
-        return TMethod{Data, Name, std::move(code), &typeid(Sig)};
-    });
-}
-
 // ---------------------------------------------------------------- property editors
 
 // One property of the selection as the inspector shows it.

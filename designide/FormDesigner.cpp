@@ -40,7 +40,9 @@ std::shared_ptr<TFormDesigner> TFormDesigner::Create(std::unique_ptr<TComponent>
 }
 
 std::shared_ptr<TFormDesigner> TFormDesigner::CreateNew() {
-    auto form = std::make_unique<TForm>(nullptr);
+    // A form of the application's own class, whose code is not here yet.
+    auto form = std::make_unique<TApplicationForm>(nullptr);
+    form->StandFor(ClassOf<TApplicationForm>(), "TForm1");
     form->SetName("Form1");
     form->SetCaption("Form1");
     form->SetBounds(0, 0, 480, 320);
@@ -48,7 +50,8 @@ std::shared_ptr<TFormDesigner> TFormDesigner::CreateNew() {
 }
 
 std::shared_ptr<TFormDesigner> TFormDesigner::Open(const String& FileName) {
-    return Create(std::unique_ptr<TComponent>(ReadComponentFile(FileName)));
+    return Create(
+        std::unique_ptr<TComponent>(ReadComponentFile(FileName, nullptr, TFormReadMode::rmKeep)));
 }
 
 void TFormDesigner::Attach(std::unique_ptr<TComponent> Root) {
@@ -76,6 +79,7 @@ void TFormDesigner::Attach(std::unique_ptr<TComponent> Root) {
         IDesignerHookPtr(std::shared_ptr<void>(), static_cast<IDesignerHook*>(this)));
     FInspector = std::make_unique<TInspector>(*this);
     FSelection = {FRoot};
+    NoteMethods(FRoot);
     AddDesignedRoot(FRoot);
 }
 
@@ -216,8 +220,24 @@ String TFormDesigner::GetComponentName(TComponent* Component) {
 }
 
 TMethod TFormDesigner::CreateMethod(const String& Name, PTypeInfo TypeData) {
+    if (!TypeData || TypeData->Kind != TTypeKind::tkMethod)
+        throw EPropertyError("Not an event type");
     if (!MethodExists(Name)) FMethods.push_back(Name);
-    return MakeHandlerStub(FRoot, Name, TypeData);
+    // The handler's code is written by the developer: here it is its name alone.
+    return {FRoot, Name, nullptr, TypeData->Signature};
+}
+
+void TFormDesigner::NoteMethods(TComponent* Component) {
+    auto note = [this](TComponent* C) {
+        for (const TPropInfo& p : C->ClassType()->Properties)
+            if (p.PropType->Kind == TTypeKind::tkMethod)
+                if (const String name = GetMethodProp(C, p.Name).Name;
+                    !name.empty() && !MethodExists(name))
+                    FMethods.push_back(name);
+    };
+    note(Component);
+    for (Integer i = 0; i < Component->ComponentCount(); ++i)
+        NoteMethods(Component->Components(i));
 }
 
 String TFormDesigner::GetMethodName(const TMethod& Method) { return Method.Name; }

@@ -32,9 +32,10 @@ public:
     // Designs Root (which the designer then owns): in design mode, shown in a host
     // form when it is no form itself.
     static std::shared_ptr<TFormDesigner> Create(std::unique_ptr<TComponent> Root);
-    // A new, empty form Form1.
+    // A new, empty form Form1 of class TForm1, which behaves as a TForm.
     static std::shared_ptr<TFormDesigner> CreateNew();
-    // Opens a form file; raises the reader's errors.
+    // Opens a form file, keeping the classes, properties and handlers this
+    // program does not know; raises the reader's errors.
     static std::shared_ptr<TFormDesigner> Open(const String& FileName);
     ~TFormDesigner() override;
     TFormDesigner(const TFormDesigner&) = delete;
@@ -170,6 +171,9 @@ public:
 private:
     TFormDesigner() = default;
     void Attach(std::unique_ptr<TComponent> Root);
+    // Takes the handler names the events of Component and what it owns hold
+    // into the root's handlers.
+    void NoteMethods(TComponent* Component);
     // The control of the root that a click on Control selects: itself, or the
     // nearest ancestor that the root owns.
     TComponent* SelectableOf(TControl* Control) const;

@@ -176,7 +176,7 @@ public:
         Log.push_back("create " + Name);
         auto it = Handlers.find(Name);
         if (it == Handlers.end())
-            it = Handlers.emplace(Name, MakeHandlerStub(FRoot, Name, TypeData)).first;
+            it = Handlers.emplace(Name, TMethod{FRoot, Name, nullptr, TypeData->Signature}).first;
         return it->second;
     }
     String GetMethodName(const TMethod& Method) override { return Method.Name; }

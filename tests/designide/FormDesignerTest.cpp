@@ -215,8 +215,8 @@ TEST_F(FormDesignerTest, TreeMenusAndTheDocument) {
     std::vector<String> tree;
     for (const TStructureNode& n : D->StructureTree())
         tree.push_back(String(2 * n.Level, ' ') + n.Caption);
-    EXPECT_EQ(tree, (std::vector<String>{"Form1: TForm", "  Panel1: TPanel", "    Button1: TButton",
-                                         "  Label1: TLabel"}));
+    EXPECT_EQ(tree, (std::vector<String>{"Form1: TForm1", "  Panel1: TPanel",
+                                         "    Button1: TButton", "  Label1: TLabel"}));
 
     std::unique_ptr<TPopupMenu> menu = D->ContextMenu(D->FindComponentPath("Label1"));
     const Integer n = menu->Items()->Count();
@@ -227,6 +227,9 @@ TEST_F(FormDesignerTest, TreeMenusAndTheDocument) {
     D->Undo();
     EXPECT_TRUE(D->FindComponentPath("Label1"));
 
+    // A new form is of the application's class and behaves as a form.
+    EXPECT_TRUE(dynamic_cast<TForm*>(D->Root()));
+    EXPECT_EQ(D->RootText().substr(0, 21), "object Form1: TForm1\n");
     const String file = testing::TempDir() + "designed.vfm";
     D->SaveToFile(file);
     auto again = TFormDesigner::Open(file);
@@ -253,4 +256,156 @@ TEST(FormDesignerFrame, AFrameIsDesignedInAHostForm) {
     EXPECT_EQ(dynamic_cast<TControl*>(d->FindComponentPath("Button2"))->Parent(), root);
     d->ClickAt({25, 25});
     EXPECT_EQ(d->SelectionText(), "Button2");
+}
+
+namespace {
+
+// A user's form with what this program lacks: the application's form class, a
+// container of an unknown class with children, unknown properties and handlers
+// whose code is elsewhere. Written as the designer writes forms.
+const String KeptForm = R"(object Form1: TForm1
+  Left = 0
+  Top = 0
+  Width = 320
+  Height = 240
+  Caption = 'Kept'
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -12
+  Font.Name = 'Segoe UI'
+  Font.Style = []
+  PixelsPerInch = 96
+  ShowHint = False
+  OnCreate = FormCreate
+  Theme = 'dark'
+  object Button1: TButton
+    Left = 8
+    Top = 0
+    Width = 75
+    Height = 25
+    Caption = 'OK'
+    TabOrder = 0
+    OnClick = Button1Click
+    Flavour = 3
+  end
+  object Gadget1: TGadgetPanel
+    Left = 8
+    Top = 40
+    Width = 200
+    Height = 100
+    Sparkle = True
+    object Edit1: TEdit
+      Left = 4
+      Top = 4
+      Width = 121
+      Height = 21
+      TabOrder = 0
+      Text = 'inside'
+    end
+    object Gizmo1: TGizmo
+      Left = 4
+      Top = 40
+      Width = 50
+      Height = 20
+      Mode = gmFast
+    end
+  end
+  object Store1: TRecordStore
+    Table = 'orders'
+    object Field1: TRecordField
+      Size = 10
+    end
+  end
+end
+)";
+
+String ReadFile(const String& Name) {
+    TFileStream f(Name, fmOpenRead);
+    return f.ReadAll();
+}
+
+} // namespace
+
+TEST(FormDesignerKeeping, UnknownClassesAndPropertiesSurviveEditsUndoPasteAndSave) {
+    SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
+    const String file = testing::TempDir() + "kept.vfm";
+    {
+        TFileStream f(file, fmCreate);
+        f.WriteBuffer(KeptForm.data(), static_cast<Int64>(KeptForm.size()));
+    }
+    auto d = TFormDesigner::Open(file);
+    EXPECT_EQ(d->Root()->ClassName(), "TForm1");
+    EXPECT_TRUE(dynamic_cast<TForm*>(d->Root()));
+    EXPECT_EQ(d->RootText(), KeptForm);
+    std::vector<String> tree;
+    for (const TStructureNode& n : d->StructureTree())
+        tree.push_back(String(2 * n.Level, ' ') + n.Caption);
+    EXPECT_EQ(tree, (std::vector<String>{"Form1: TForm1", "  Button1: TButton",
+                                         "  Gadget1: TGadgetPanel", "    Edit1: TEdit",
+                                         "    Gizmo1: TGizmo", "  Store1: TRecordStore"}));
+    // The form's handlers are the designer's to offer.
+    EXPECT_TRUE(d->MethodExists("FormCreate"));
+    EXPECT_TRUE(d->MethodExists("Button1Click"));
+
+    TComponent* button = d->FindComponentPath("Button1");
+    d->Inspector().SetValue({button}, "Caption", "Go");
+    String edited = KeptForm;
+    edited.replace(edited.find("'OK'"), 4, "'Go'");
+    EXPECT_EQ(d->RootText(), edited);
+    d->Undo();
+    EXPECT_EQ(d->RootText(), KeptForm);
+    d->Redo();
+    EXPECT_EQ(d->RootText(), edited);
+    // A change recorded as the root's text, undone: the root's own unknown
+    // properties are read back once, not added again.
+    d->RecordChange("Edit", [&] { SetStrProp(d->FindComponentPath("Edit1"), "Text", "x"); });
+    d->Undo();
+    EXPECT_EQ(d->RootText(), edited);
+
+    // A copy of the known button keeps its unknown property and its handler name.
+    d->SetSelection({d->FindComponentPath("Button1")});
+    d->CopySelection();
+    d->SetSelection({d->Root()});
+    d->Paste();
+    TComponent* copy = d->FindComponentPath("Button2");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(GetPropText(copy, "OnClick"), "Button1Click");
+    const String text = d->RootText();
+    const std::size_t at = text.find("  object Button2: TButton\n");
+    ASSERT_NE(at, String::npos);
+    const String block = text.substr(at, text.find("  end\n", at) - at);
+    EXPECT_NE(block.find("    Caption = 'Go'\n"), String::npos) << block;
+    EXPECT_NE(block.find("    OnClick = Button1Click\n    Flavour = 3\n"), String::npos) << block;
+    d->Undo();
+    EXPECT_EQ(d->RootText(), edited);
+    d->Redo();
+    EXPECT_TRUE(d->FindComponentPath("Button2"));
+    d->Undo();
+
+    d->SaveToFile(file);
+    EXPECT_EQ(ReadFile(file), edited);
+    std::remove(file.c_str());
+}
+
+TEST(FormDesignerKeeping, AFormWithoutItsAncestorIsWrittenAsReadAfterUndo) {
+    SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
+    const String form = "inherited Form2: TForm2\n  Caption = 'Child'\n"
+                        "  object Button1: TButton\n    Left = 0\n    Top = 0\n"
+                        "    Width = 75\n    Height = 25\n    Caption = 'OK'\n"
+                        "    TabOrder = 0\n  end\nend\n";
+    const String file = testing::TempDir() + "inherited.vfm";
+    {
+        TFileStream f(file, fmCreate);
+        f.WriteBuffer(form.data(), static_cast<Int64>(form.size()));
+    }
+    auto d = TFormDesigner::Open(file);
+    std::remove(file.c_str());
+    ASSERT_EQ(d->RootText(), form);
+    d->RecordChange("Edit", [&] { SetStrProp(d->FindComponentPath("Button1"), "Caption", "Go"); });
+    d->Undo();
+    EXPECT_EQ(d->RootText(), form);
+    d->Redo();
+    String edited = form;
+    edited.replace(edited.find("'OK'"), 4, "'Go'");
+    EXPECT_EQ(d->RootText(), edited);
 }

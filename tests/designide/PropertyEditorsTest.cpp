@@ -241,7 +241,7 @@ TEST_F(DesignTest, MethodPropertiesCreateRenameAndClearHandlers) {
     ASSERT_TRUE(a->OnClick());
     EXPECT_EQ(a->OnClick().MethodName(), "Button1Click");
     EXPECT_EQ(a->OnClick().Data(), Form.get());
-    a->OnClick()(a); // the stand-in runs and does nothing
+    a->OnClick()(a); // a handler without code runs and does nothing
     EXPECT_THAT(Designer->Shown, ElementsAre("Button1Click", "Button1Click"));
     // An existing handler is shared; a new name for a sole user renames it.
     Props({b})["OnClick"]->SetValue("Button1Click");

@@ -263,6 +263,9 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
                 Fail(line, "Cannot read a form of " + String(className) + " into a " +
                                FRoot->ClassName());
             c = FRoot;
+            // A root written from what it kept (read without its ancestor's form)
+            // stays so when read again, as a designer's undo does.
+            verbatim = FKeep && IsVerbatim(c);
             BeginLoading(c);
             if (c->Name().empty() && !name.empty()) {
                 // A second frame of a class on one owner gets a name of its own.

@@ -77,9 +77,10 @@ TComponent* ReadComponentText(const String& Text, const String& FileName, TCompo
     return reader.ReadRootComponent(nullptr, Owner);
 }
 
-void ReadComponentText(TComponent* Root, const String& Text, const String& FileName) {
+void ReadComponentText(TComponent* Root, const String& Text, const String& FileName,
+                       TFormReadMode Mode) {
     TFormText text(Text);
-    TFormReader reader(text.Text(), FileName);
+    TFormReader reader(text.Text(), FileName, Mode);
     reader.ReadRootComponent(Root);
 }
 

@@ -33,7 +33,8 @@ TComponent* ReadComponentText(const String& Text, const String& FileName,
                               TFormReadMode Mode = TFormReadMode::rmStrict);
 // Reads a form into an existing root (a frame or form under construction): the
 // form's class must be the root's or an ancestor's.
-void ReadComponentText(TComponent* Root, const String& Text, const String& FileName);
+void ReadComponentText(TComponent* Root, const String& Text, const String& FileName,
+                       TFormReadMode Mode = TFormReadMode::rmStrict);
 // The same for a form file (.vfm); a missing file raises EFOpenError.
 TComponent* ReadComponentFile(const String& FileName, TComponent* Owner = nullptr,
                               TFormReadMode Mode = TFormReadMode::rmStrict);
