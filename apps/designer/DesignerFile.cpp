@@ -124,7 +124,9 @@ bool TDesignerWindow::OfferAutosave() {
 TCustomForm* TDesignerWindow::RunForm() {
     FRunningOwned.reset();
     FRunning = nullptr;
-    std::unique_ptr<TComponent> root(ReadComponentText(FDesigner->RootText(), "Run"));
+    // The designed form's class is the application's: read it as a user's form.
+    std::unique_ptr<TComponent> root(
+        ReadComponentText(FDesigner->RootText(), "Run", nullptr, TFormReadMode::rmKeep));
     if (auto* form = dynamic_cast<TCustomForm*>(root.get())) {
         root.release();
         FRunningOwned.reset(form);

@@ -105,7 +105,7 @@ TEST_F(RegistrationTest, TheStructureTreeShowsTheFrameWithThePlainNode) {
     std::vector<String> tree;
     for (const TStructureNode& node : d->StructureTree())
         tree.push_back(std::string(2 * static_cast<std::size_t>(node.Level), ' ') + node.Caption);
-    EXPECT_THAT(tree, ElementsAre("Form1: TForm", "  MvDBAddress_Frame1: TMvDBAddress_Frame"));
+    EXPECT_THAT(tree, ElementsAre("Form1: TForm1", "  MvDBAddress_Frame1: TMvDBAddress_Frame"));
     WithdrawRegistrations(other);
 }
 
