@@ -142,8 +142,9 @@ void TCustomGrid::HideEditor(bool Accept) {
     if (!FEditorShown) return;
     const bool hadFocus = FEditor->Focused();
     FEditorShown = false;
-    FEditor->SetVisible(false);
+    // The focus comes back first: hiding the focused edit would hand it to the form.
     if (hadFocus && CanFocus()) SetFocus();
+    FEditor->SetVisible(false);
     if (!Accept && FEditorTouched) SetEditText(FCol, FRow, FEditOriginal);
     EditorClosed(Accept);
     Invalidate();
