@@ -200,10 +200,8 @@ void TCustomDBGrid::LayoutChanged() {
         if (indicator) SetColWidths(0, ScaleToScreen(11));
         for (Integer i = 0; i < ColumnCount(); ++i)
             SetColWidths(indicator + i, ShownColumn(i)->Width());
-        TRect inner = ClientRect();
-        if (BorderStyle() == TBorderStyle::bsSingle) InflateRect(inner, -1, -1);
-        const Integer h = inner.Height() - (ColumnCount() > 0 ? TScrollBarBox::Thickness() : 0);
-        SetRowCount(titles + RowsThatFit(h));
+        // The rows follow the height left by a horizontal bar, which the columns decide.
+        SetRowCount(titles + RowsThatFit(GridRect().Height()));
         SetFixedRows(titles);
         SetCurrentCell(col, Row());
     } catch (...) {
