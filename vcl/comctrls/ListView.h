@@ -162,6 +162,7 @@ public:
     // Without the focus the selection shows only when this is off.
     bool HideSelection() const { return FHideSelection; }
     void SetHideSelection(bool Value);
+    // Captions are not edited in place here: it is kept for the forms that store it.
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value) { FReadOnly = Value; }
     TBorderStyle BorderStyle() const { return FBorderStyle; }

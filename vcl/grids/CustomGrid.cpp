@@ -96,7 +96,10 @@ void TCustomGrid::DefineProperties(TFiler& Filer) {
 
 void TCustomGrid::Loaded() {
     inherited::Loaded();
-    ClampView();
+    // A form may name more fixed columns (rows) than it has before its counts.
+    FFixedCols = std::min(FFixedCols, ColCount() - 1);
+    FFixedRows = std::min(FFixedRows, RowCount() - 1);
+    SizeChanged();
     Invalidate();
 }
 
@@ -105,24 +108,22 @@ void TCustomGrid::Loaded() {
 void TCustomGrid::SetColCount(Integer Value) {
     Value = std::max(1, Value);
     if (Value == ColCount()) return;
-    const Integer oldCols = ColCount();
     HideEditor();
     FColWidths.resize(static_cast<std::size_t>(Value), FDefaultColWidth);
     FFixedCols = std::min(FFixedCols, Value - 1);
-    SizeChanged(oldCols, RowCount());
+    SizeChanged();
 }
 
 void TCustomGrid::SetRowCount(Integer Value) {
     Value = std::max(1, Value);
     if (Value == RowCount()) return;
-    const Integer oldRows = RowCount();
     HideEditor();
     FRowHeights.resize(static_cast<std::size_t>(Value), FDefaultRowHeight);
     FFixedRows = std::min(FFixedRows, Value - 1);
-    SizeChanged(ColCount(), oldRows);
+    SizeChanged();
 }
 
-void TCustomGrid::SizeChanged(Integer, Integer) {
+void TCustomGrid::SizeChanged() {
     FCol = std::clamp(FCol, FFixedCols, ColCount() - 1);
     FRow = std::clamp(FRow, FFixedRows, RowCount() - 1);
     FAnchor = {FCol, FRow};
@@ -135,7 +136,7 @@ void TCustomGrid::SetFixedCols(Integer Value) {
         throw EGridError("Fixed column count must be less than column count");
     if (Value == FFixedCols) return;
     FFixedCols = Value;
-    SizeChanged(ColCount(), RowCount());
+    SizeChanged();
 }
 
 void TCustomGrid::SetFixedRows(Integer Value) {
@@ -143,7 +144,7 @@ void TCustomGrid::SetFixedRows(Integer Value) {
         throw EGridError("Fixed row count must be less than row count");
     if (Value == FFixedRows) return;
     FFixedRows = Value;
-    SizeChanged(ColCount(), RowCount());
+    SizeChanged();
 }
 
 void TCustomGrid::SetDefaultColWidth(Integer Value) {

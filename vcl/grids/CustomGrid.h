@@ -189,8 +189,8 @@ protected:
     virtual void ColWidthsChanged() {}
     virtual void RowHeightsChanged() {}
     virtual void TopLeftChanged();
-    // After ColCount or RowCount changed.
-    virtual void SizeChanged(Integer OldColCount, Integer OldRowCount);
+    // After ColCount, RowCount or the fixed ones changed.
+    virtual void SizeChanged();
 
     // One line of text in a cell, in the colours of its state.
     void DrawCellText(const TRect& ARect, const String& Text, TGridDrawState AState,

@@ -10,8 +10,6 @@ class TCustomDrawGrid : public TCustomGrid {
     VCL_CLASS(TCustomDrawGrid, TCustomGrid)
 public:
     explicit TCustomDrawGrid(TComponent* AOwner) : TCustomGrid(AOwner) {}
-    // The rectangle of a cell, for painting code.
-    TRect CellRect(Integer ACol, Integer ARow) { return inherited::CellRect(ACol, ARow); }
 };
 
 class TDrawGrid : public TCustomDrawGrid {

@@ -44,13 +44,13 @@ void TStringGrid::SetEditText(Integer ACol, Integer ARow, const String& Value) {
     inherited::SetEditText(ACol, ARow, Value);
 }
 
-void TStringGrid::SizeChanged(Integer OldColCount, Integer OldRowCount) {
+void TStringGrid::SizeChanged() {
     if (FCells.size() > static_cast<std::size_t>(RowCount()))
         FCells.resize(static_cast<std::size_t>(RowCount()));
     for (auto& row : FCells)
         if (row.size() > static_cast<std::size_t>(ColCount()))
             row.resize(static_cast<std::size_t>(ColCount()));
-    inherited::SizeChanged(OldColCount, OldRowCount);
+    inherited::SizeChanged();
 }
 
 } // namespace vcl

@@ -19,7 +19,7 @@ protected:
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
     String GetEditText(Integer ACol, Integer ARow) override;
     void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
-    void SizeChanged(Integer OldColCount, Integer OldRowCount) override;
+    void SizeChanged() override;
 
 private:
     // By row, then column; rows and columns past the last written cell are not kept.

@@ -123,8 +123,10 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
     TDataLink& DataLink() const;
-    Integer IndicatorOffset() const { return FOptions.Contains(TDBGridOption::dgIndicator); }
-    Integer TitleOffset() const { return FOptions.Contains(TDBGridOption::dgTitles); }
+    Integer IndicatorOffset() const {
+        return FOptions.Contains(TDBGridOption::dgIndicator) ? 1 : 0;
+    }
+    Integer TitleOffset() const { return FOptions.Contains(TDBGridOption::dgTitles) ? 1 : 0; }
 
 private:
     // Reads the records in view again around the current one.
