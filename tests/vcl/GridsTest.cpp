@@ -167,6 +167,10 @@ TEST_F(Grids, DraggingAColumnBorderResizesWithColSizing) {
     Grid->SetOptions(Grid->Options() << TGridOption::goColSizing);
     Show();
     // The border after column 1 lies at x 10 + 1 + 65 + 64.
+    Move(Form.get(), 10 + 1 + 65 + 64, 20);
+    EXPECT_EQ(GetStandardCursor(crHSplit), H.CurrentCursor());
+    Move(Form.get(), 10 + 1 + 65 + 30, 20);
+    EXPECT_NE(GetStandardCursor(crHSplit), H.CurrentCursor());
     Drag({10 + 1 + 65 + 64, 20}, {10 + 1 + 65 + 100, 20});
     EXPECT_EQ(100, Grid->ColWidths(1));
     EXPECT_EQ(64, Grid->ColWidths(2));

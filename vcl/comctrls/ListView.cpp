@@ -64,6 +64,18 @@ void TCustomListView::Dispatch(TMessage& Message) {
         inherited::Dispatch(Message);
         Message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
+    case WM_SETCURSOR: {
+        // Over a header border, the sizing cursor.
+        TPoint p;
+        GetCursorPos(p);
+        if (IsDesigning() || (FSizing < 0 && ColumnAtBorder(ScreenToClient(p)) < 0)) {
+            inherited::Dispatch(Message);
+            return;
+        }
+        vcl::SetCursor(GetStandardCursor(crHSplit));
+        Message.Result = 1;
+        return;
+    }
     case CM_FONTCHANGED:
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:

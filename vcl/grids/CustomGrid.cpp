@@ -47,6 +47,9 @@ void TCustomGrid::Dispatch(TMessage& Message) {
         Message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
         if (FOptions.Contains(goTabs)) Message.Result |= DLGC_WANTTAB;
         return;
+    case WM_SETCURSOR:
+        WMSetCursor(Message);
+        return;
     case CM_FONTCHANGED:
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
@@ -57,6 +60,23 @@ void TCustomGrid::Dispatch(TMessage& Message) {
     default:
         inherited::Dispatch(Message);
     }
+}
+
+// Over a border that the mouse may drag, the sizing cursor.
+void TCustomGrid::WMSetCursor(TMessage& Message) {
+    TPoint p;
+    GetCursorPos(p);
+    p = ScreenToClient(p);
+    const bool cols = FDragging == TDragging::ColSize ||
+                      (FDragging == TDragging::None && SizingColAt(p) >= 0);
+    const bool rows = FDragging == TDragging::RowSize ||
+                      (FDragging == TDragging::None && SizingRowAt(p) >= 0);
+    if (IsDesigning() || !(cols || rows)) {
+        inherited::Dispatch(Message);
+        return;
+    }
+    vcl::SetCursor(GetStandardCursor(cols ? crHSplit : crVSplit));
+    Message.Result = 1;
 }
 
 // ---------------------------------------------------------------- streaming

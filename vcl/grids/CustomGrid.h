@@ -240,6 +240,7 @@ private:
     static Integer NextShown(Integer I, Integer Fixed, Integer First) {
         return I + 1 == Fixed ? std::max(First, Fixed) : I + 1;
     }
+    void WMSetCursor(TMessage& Message);
     void UpdateBars();
     void ClampView();
     // The first of the sizes from which those before End fit in Extent (at least Fixed).
