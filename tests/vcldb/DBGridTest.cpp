@@ -2,6 +2,7 @@
 // only as far as the grid shows it, columns, keys and the mouse moving the
 // record, edits posted through the data link, streaming and its looks.
 #include <vcl/Forms.h>
+#include <vcl/StdCtrls.h>
 #include <vcl/Themes.h>
 #include <vcl/backend/Headless.h>
 #include <vcl/classes/TextForm.h>
@@ -255,6 +256,32 @@ TEST_F(DBGrid, AnEditedCellPostsThroughTheDataLink) {
     Type("X");
     EXPECT_FALSE(Grid->EditorMode());
     EXPECT_EQ("Bob", Stored("SELECT name FROM small WHERE id = 2"));
+}
+
+TEST_F(DBGrid, DownPastTheLastRecordAppendsOneThatLeavingTheGridCancels) {
+    Open("small");
+    auto* other = new TEdit(Form.get());
+    other->SetBounds(10, 250, 100, 23);
+    other->SetParent(Form.get());
+    Grid->SetFocus();
+    Key(VK_END, {ssCtrl});
+    Key(VK_DOWN);
+    EXPECT_EQ(TDataSetState::dsInsert, Table->State());
+    EXPECT_EQ(4, Grid->VisibleRecordCount());
+    other->SetFocus();
+    Pump();
+    EXPECT_EQ(TDataSetState::dsBrowse, Table->State());
+    EXPECT_EQ(3, Table->RecordCount());
+
+    // Typed into, it is posted by the next move.
+    Grid->SetFocus();
+    Key(VK_DOWN);
+    Key(VK_RIGHT);
+    Type("Dee");
+    Key(VK_UP);
+    EXPECT_EQ(TDataSetState::dsBrowse, Table->State());
+    EXPECT_EQ("Dee", Stored("SELECT name FROM small WHERE id = 4"));
+    EXPECT_EQ(4, Grid->VisibleRecordCount());
 }
 
 TEST_F(DBGrid, StreamsItsColumnsAndStoresDefaultsAway) {

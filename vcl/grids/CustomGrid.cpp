@@ -365,23 +365,19 @@ void TCustomGrid::ClampView() {
 }
 
 void TCustomGrid::SetLeftCol(Integer Value) {
+    Value = std::clamp(Value, FFixedCols, MaxLeftCol());
     if (Value == FLeftCol) return;
-    const Integer old = FLeftCol;
     FLeftCol = Value;
-    ClampView();
-    if (FLeftCol == old) return;
-    if (FLeftCol == Value) TopLeftChanged();
+    TopLeftChanged();
     PositionEditor();
     Invalidate();
 }
 
 void TCustomGrid::SetTopRow(Integer Value) {
+    Value = std::clamp(Value, FFixedRows, MaxTopRow());
     if (Value == FTopRow) return;
-    const Integer old = FTopRow;
     FTopRow = Value;
-    ClampView();
-    if (FTopRow == old) return;
-    if (FTopRow == Value) TopLeftChanged();
+    TopLeftChanged();
     PositionEditor();
     Invalidate();
 }
@@ -474,8 +470,6 @@ void TCustomGrid::MakeCellVisible(Integer ACol, Integer ARow) {
                 StartToFit(FRowHeights, FFixedRows, ARow + 1, GridRect().Height() - FixedHeight()));
     }
 }
-
-void TCustomGrid::InvalidateCell(Integer, Integer) { Invalidate(); }
 
 // ---------------------------------------------------------------- scroll bars
 

@@ -202,13 +202,13 @@ protected:
     virtual void VertScrollTo(Integer Position);
     virtual void VertScrollBy(Integer Lines);
 
-    // Moves the current cell as a user or code does: asks SelectCell, keeps the
-    // selection's anchor unless Extend, scrolls the cell into view, repaints.
+    // Moves the current cell as a user or code does: asks SelectCell, takes the
+    // selection's anchor along when MoveAnchor, scrolls the cell into view, repaints.
     void FocusCell(Integer ACol, Integer ARow, bool MoveAnchor);
     // Sets the current cell without asking (the data grid following its records).
     void SetCurrentCell(Integer ACol, Integer ARow);
     void MakeCellVisible(Integer ACol, Integer ARow);
-    void InvalidateCell(Integer ACol, Integer ARow);
+    // Takes the cell's text into the open editor again.
     void InvalidateEditor();
     void ShowEditor();
     // Closes the editor; Accept false takes the cell's text back.

@@ -25,7 +25,7 @@ void TStringGrid::SetCells(Integer ACol, Integer ARow, const String& Value) {
     if (row[c] == Value) return;
     row[c] = Value;
     if (EditorMode() && ACol == Col() && ARow == Row()) InvalidateEditor();
-    InvalidateCell(ACol, ARow);
+    Invalidate();
 }
 
 void TStringGrid::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) {

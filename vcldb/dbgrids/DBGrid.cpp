@@ -262,34 +262,56 @@ void TCustomDBGrid::LinkActive(bool) {
     LayoutChanged();
 }
 
+// The data set moved or changed under the editor: what the editor held was
+// taken (a move or a post collects it first) or thrown away (a cancel).
 void TCustomDBGrid::DataChanged() {
-    InvalidateEditor();
-    ReadRecords();
+    HideEditor(false);
+    TDataSet* data = ActiveDataSet();
+    if (!data || data->State() != TDataSetState::dsInsert) {
+        ReadRecords();
+        return;
+    }
+    // The new record is in no store yet: it joins the rows in view, before the
+    // current one, or after it when the grid appended.
+    const auto rows = static_cast<std::size_t>(RowCount() - TitleOffset());
+    auto at = static_cast<std::size_t>(std::clamp<Integer>(
+        FCurrent + (FAppending ? 1 : 0), 0, VisibleRecordCount()));
+    std::vector<String> texts;
+    ReadRecord(texts);
+    FRecords.insert(FRecords.begin() + static_cast<std::ptrdiff_t>(at), std::move(texts));
+    if (FRecords.size() > rows) {
+        if (at + 1 >= FRecords.size()) {
+            FRecords.erase(FRecords.begin());
+            --at;
+        } else {
+            FRecords.pop_back();
+        }
+    }
+    FCurrent = static_cast<Integer>(at);
+    SetCurrentCell(Col(), TitleOffset() + FCurrent);
+    Invalidate();
 }
 
 void TCustomDBGrid::Scrolled(Integer Distance) {
+    HideEditor(false);
     const Integer rows = RowCount() - TitleOffset();
     const Integer target = FCurrent + Distance;
-    const Integer shown = VisibleRecordCount();
     TDataSet* data = ActiveDataSet();
     // Within the view the records stay; past an edge the view moves and only the
     // records that come into it are read.
-    Integer shift = target < 0 ? target : target >= rows ? target - (rows - 1) : 0;
-    if (data && shown == rows && std::abs(shift) < rows) {
-        std::size_t n = 0;
-        auto visit = [&](std::size_t From) {
-            n = From;
-            return [&] { ReadRecord(FRecords[n++]); };
-        };
-        if (shift > 0) {
-            std::rotate(FRecords.begin(), FRecords.begin() + shift, FRecords.end());
-            data->VisitRecords(shift - 1, shift, visit(static_cast<std::size_t>(rows - shift)));
-        } else if (shift < 0) {
-            std::rotate(FRecords.rbegin(), FRecords.rbegin() - shift, FRecords.rend());
-            data->VisitRecords(0, -shift, visit(0));
-        }
-        if (n == (shift > 0 ? static_cast<std::size_t>(rows) : static_cast<std::size_t>(-shift)) ||
-            shift == 0) {
+    const Integer shift = target < 0 ? target : target >= rows ? target - (rows - 1) : 0;
+    const Integer fresh = std::abs(shift);
+    if (data && VisibleRecordCount() == rows && fresh < rows) {
+        auto n = static_cast<std::size_t>(shift > 0 ? rows - fresh : 0);
+        const std::size_t end = n + static_cast<std::size_t>(fresh);
+        if (shift > 0)
+            std::rotate(FRecords.begin(), FRecords.begin() + fresh, FRecords.end());
+        else if (shift < 0)
+            std::rotate(FRecords.rbegin(), FRecords.rbegin() + fresh, FRecords.rend());
+        if (fresh > 0)
+            data->VisitRecords(shift > 0 ? fresh - 1 : 0, fresh,
+                               [&] { ReadRecord(FRecords[n++]); });
+        if (n == end) {
             FCurrent = target - shift;
             SetCurrentCell(Col(), TitleOffset() + FCurrent);
             Invalidate();
@@ -306,10 +328,7 @@ void TCustomDBGrid::RecordChanged(TField*) {
     Invalidate();
 }
 
-void TCustomDBGrid::EditingChanged() {
-    if (TDataSet* d = ActiveDataSet(); d && d->State() == TDataSetState::dsInsert) ReadRecords();
-    Invalidate();
-}
+void TCustomDBGrid::EditingChanged() { Invalidate(); }
 
 void TCustomDBGrid::UpdateData() {
     if (!FEditPending) return;
@@ -434,8 +453,16 @@ void TCustomDBGrid::KeyDown(Word& Key, TShiftState Shift) {
         move([&] {
             // Past the last record an editable grid appends one.
             if (data->MoveBy(1) == 0 && FOptions.Contains(dgEditing) && !FReadOnly &&
-                data->CanModify() && data->State() != TDataSetState::dsInsert)
-                data->Append();
+                data->CanModify() && data->State() != TDataSetState::dsInsert) {
+                FAppending = true;
+                try {
+                    data->Append();
+                } catch (...) {
+                    FAppending = false;
+                    throw;
+                }
+                FAppending = false;
+            }
         });
         return;
     case VK_PRIOR:
@@ -485,7 +512,12 @@ void TCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
 
 void TCustomDBGrid::DoExit() {
     // The cell's text goes into the field when the focus leaves; the record stays.
-    if (FEditPending && !(InplaceEditor() && InplaceEditor()->Focused())) FDataLink->UpdateRecord();
+    const bool toEditor = InplaceEditor() && InplaceEditor()->Focused();
+    if (FEditPending && !toEditor) FDataLink->UpdateRecord();
+    // An appended record left untouched goes when the user leaves the grid.
+    if (TDataSet* d = ActiveDataSet(); d && !toEditor && FOptions.Contains(dgCancelOnExit) &&
+                                       d->State() == TDataSetState::dsInsert && !d->Modified())
+        d->Cancel();
     inherited::DoExit();
 }
 
