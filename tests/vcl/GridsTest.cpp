@@ -176,6 +176,23 @@ TEST_F(Grids, DraggingAColumnBorderResizesWithColSizing) {
     EXPECT_EQ(64, Grid->ColWidths(2));
 }
 
+TEST_F(Grids, RowsAndColsAreTheCellsAsStrings) {
+    TStringList names;
+    names.SetText("a\nb\nc\n");
+    Grid->SetRows(1, &names);
+    EXPECT_EQ("a", Grid->Cells(0, 1));
+    EXPECT_EQ("c", Grid->Cells(2, 1));
+    EXPECT_EQ("", Grid->Cells(3, 1));
+    EXPECT_EQ(5, Grid->Rows(1)->Count());
+    Grid->Cols(2)->Put(4, "z");
+    EXPECT_EQ("z", Grid->Cells(2, 4));
+    EXPECT_EQ("c", Grid->Cols(2)->Strings(1));
+    EXPECT_THROW(Grid->Rows(1)->Delete(0), EGridError);
+    EXPECT_THROW(Grid->Rows(5), EGridError);
+    Grid->Rows(1)->Clear();
+    EXPECT_EQ("", Grid->Cells(0, 1));
+}
+
 TEST_F(Grids, StreamingStoresDefaultsAwayAndSizesAsLists) {
     TForm form(nullptr);
     form.SetName("Form1");

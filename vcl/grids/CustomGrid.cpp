@@ -67,10 +67,10 @@ void TCustomGrid::WMSetCursor(TMessage& Message) {
     TPoint p;
     GetCursorPos(p);
     p = ScreenToClient(p);
-    const bool cols = FDragging == TDragging::ColSize ||
-                      (FDragging == TDragging::None && SizingColAt(p) >= 0);
-    const bool rows = FDragging == TDragging::RowSize ||
-                      (FDragging == TDragging::None && SizingRowAt(p) >= 0);
+    const bool cols =
+        FDragging == TDragging::ColSize || (FDragging == TDragging::None && SizingColAt(p) >= 0);
+    const bool rows =
+        FDragging == TDragging::RowSize || (FDragging == TDragging::None && SizingRowAt(p) >= 0);
     if (IsDesigning() || !(cols || rows)) {
         inherited::Dispatch(Message);
         return;

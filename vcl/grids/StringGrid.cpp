@@ -6,7 +6,64 @@ namespace vcl {
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TStringGrid, "TStringGrid", VCL_PUBLISH_GRID(TStringGrid))
+VCL_IMPLEMENT_CLASS(TStringGridStrings, "TStringGridStrings", )
 // clang-format on
+
+// ---------------------------------------------------------------- a row or a column
+
+Integer TStringGridStrings::Count() const { return FIsRow ? FGrid->ColCount() : FGrid->RowCount(); }
+
+String TStringGridStrings::Get(Integer Index) const {
+    if (Index < 0 || Index >= Count()) throw EGridError("Grid index out of range");
+    return FIsRow ? FGrid->Cells(Index, FIndex) : FGrid->Cells(FIndex, Index);
+}
+
+void TStringGridStrings::Put(Integer Index, const String& S) {
+    if (FIsRow)
+        FGrid->SetCells(Index, FIndex, S);
+    else
+        FGrid->SetCells(FIndex, Index, S);
+}
+
+void TStringGridStrings::Insert(Integer Index, const String& S) {
+    if (Index != Count()) throw EGridError("Grid strings cannot be inserted between cells");
+    for (Integer i = 0; i < Count(); ++i)
+        if (Get(i).empty()) {
+            Put(i, S);
+            return;
+        }
+    throw EGridError("Grid index out of range");
+}
+
+void TStringGridStrings::Delete(Integer) { throw EGridError("Grid strings cannot be deleted"); }
+
+void TStringGridStrings::Clear() {
+    for (Integer i = 0; i < Count(); ++i)
+        Put(i, {});
+}
+
+// ---------------------------------------------------------------- the grid
+
+namespace {
+
+TStrings* View(std::vector<std::unique_ptr<TStringGridStrings>>& Views, TStringGrid* Grid,
+               bool IsRow, Integer Index, Integer Count) {
+    if (Index < 0 || Index >= Count) throw EGridError("Grid index out of range");
+    const auto i = static_cast<std::size_t>(Index);
+    if (Views.size() <= i) Views.resize(i + 1);
+    if (!Views[i]) Views[i] = std::make_unique<TStringGridStrings>(Grid, IsRow, Index);
+    return Views[i].get();
+}
+
+} // namespace
+
+TStrings* TStringGrid::Rows(Integer Index) {
+    return View(FRowViews, this, true, Index, RowCount());
+}
+
+TStrings* TStringGrid::Cols(Integer Index) {
+    return View(FColViews, this, false, Index, ColCount());
+}
 
 String TStringGrid::Cells(Integer ACol, Integer ARow) const {
     if (ARow < 0 || ACol < 0 || static_cast<std::size_t>(ARow) >= FCells.size()) return {};

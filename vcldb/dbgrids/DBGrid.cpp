@@ -274,8 +274,8 @@ void TCustomDBGrid::DataChanged() {
     // The new record is in no store yet: it joins the rows in view, before the
     // current one, or after it when the grid appended.
     const auto rows = static_cast<std::size_t>(RowCount() - TitleOffset());
-    auto at = static_cast<std::size_t>(std::clamp<Integer>(
-        FCurrent + (FAppending ? 1 : 0), 0, VisibleRecordCount()));
+    auto at = static_cast<std::size_t>(
+        std::clamp<Integer>(FCurrent + (FAppending ? 1 : 0), 0, VisibleRecordCount()));
     std::vector<String> texts;
     ReadRecord(texts);
     FRecords.insert(FRecords.begin() + static_cast<std::ptrdiff_t>(at), std::move(texts));

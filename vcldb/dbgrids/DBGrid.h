@@ -146,7 +146,7 @@ private:
     TDBGridOptions FOptions;
     bool FReadOnly = false;
     bool FLayingOut = false;
-    bool FAppending = false; // the grid appends: the new row goes below the current
+    bool FAppending = false;   // the grid appends: the new row goes below the current
     bool FEditPending = false; // the user changed the cell's text
     String FEditText;
 
