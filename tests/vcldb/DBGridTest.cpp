@@ -284,6 +284,25 @@ TEST_F(DBGrid, DownPastTheLastRecordAppendsOneThatLeavingTheGridCancels) {
     EXPECT_EQ(4, Grid->VisibleRecordCount());
 }
 
+TEST_F(DBGrid, CtrlDeleteDeletesTheRecordWhenTheUserConfirms) {
+    Open("small");
+    Grid->SetFocus();
+    Key(VK_DOWN);
+    H.MessageBoxAnswers.push_back(mrCancel);
+    Key(VK_DELETE, {ssCtrl});
+    EXPECT_EQ(3, Table->RecordCount());
+    H.MessageBoxAnswers.push_back(mrOk);
+    Key(VK_DELETE, {ssCtrl});
+    EXPECT_EQ(2, Table->RecordCount());
+    EXPECT_EQ("Cid", Grid->RecordText(Grid->Row() - 1, 1));
+    EXPECT_EQ(2u, H.Messages().size());
+    // Without dgConfirmDelete it asks nothing.
+    Grid->SetOptions(Grid->Options() >> TDBGridOption::dgConfirmDelete);
+    Key(VK_DELETE, {ssCtrl});
+    EXPECT_EQ(1, Table->RecordCount());
+    EXPECT_EQ(2u, H.Messages().size());
+}
+
 TEST_F(DBGrid, StreamsItsColumnsAndStoresDefaultsAway) {
     TForm form(nullptr);
     form.SetName("Form1");

@@ -1,5 +1,6 @@
 #include "vcldb/dbgrids/DBGrid.h"
 
+#include "vcl/Forms.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/stdctrls/ControlLook.h"
 #include "vcl/stdctrls/Published.h"
@@ -481,6 +482,18 @@ void TCustomDBGrid::KeyDown(Word& Key, TShiftState Shift) {
     case VK_INSERT:
         if (FOptions.Contains(dgEditing) && !FReadOnly && data->CanModify()) {
             move([&] { data->Insert(); });
+            return;
+        }
+        break;
+    case VK_DELETE:
+        // Ctrl+Delete deletes the current record, asking first with dgConfirmDelete.
+        if (ctrl && !FReadOnly && data->CanModify() && !data->IsEmpty()) {
+            move([&] {
+                if (!FOptions.Contains(dgConfirmDelete) ||
+                    MessageDlg("Delete record?", TMsgDlgType::mtConfirmation,
+                               {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}) == mrOk)
+                    data->Delete();
+            });
             return;
         }
         break;
