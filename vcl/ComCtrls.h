@@ -1,7 +1,8 @@
-// ComCtrls: the up-down, the track bar, tab and page controls, the tree view, and the
-// status and progress bars.
+// ComCtrls: the up-down, the track bar, tab and page controls, the tree and list
+// views, and the status and progress bars.
 #pragma once
 
+#include "vcl/comctrls/ListView.h"
 #include "vcl/comctrls/PageControl.h"
 #include "vcl/comctrls/ProgressBar.h"
 #include "vcl/comctrls/StatusBar.h"

@@ -256,6 +256,41 @@ Integer TDataSet::MoveBy(Integer Distance) {
     return result;
 }
 
+Integer TDataSet::VisitRecords(Integer Before, Integer Count, const std::function<void()>& Visit) {
+    if (!Active() || Count <= 0 || (!FHasRecord && FState != TDataSetState::dsInsert)) return 0;
+    if (FState == TDataSetState::dsInsert) {
+        Visit();
+        return 0;
+    }
+    // The current record with its pending values, whatever the store holds.
+    const TRecordBuffer current = FBuffer;
+    TRecordBuffer walked;
+    Integer back = 0;
+    while (back < Before && InternalPrior(walked))
+        ++back;
+    Integer at = -back; // where the store's cursor stands, from the current record
+    auto restore = [&] {
+        for (; at < 0 && InternalNext(walked); ++at) {
+        }
+        for (; at > 0 && InternalPrior(walked); --at) {
+        }
+        FBuffer = current;
+    };
+    try {
+        for (Integer visited = 0; visited < Count; ++visited) {
+            if (visited > 0 && !InternalNext(walked)) break;
+            if (visited > 0) ++at;
+            FBuffer = at == 0 ? current : walked;
+            Visit();
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return back;
+}
+
 Integer TDataSet::RecNo() const {
     if (!Active() || !FHasRecord || FState == TDataSetState::dsInsert) return 0;
     return GetRecNo();

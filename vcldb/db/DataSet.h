@@ -4,6 +4,8 @@
 
 #include "vcldb/db/FieldDefs.h"
 
+#include <functional>
+
 namespace vcl {
 
 class TDataSource;
@@ -124,6 +126,15 @@ public:
 
     // Sends a data event to every data source, and so to every data link.
     virtual void DataEvent(TDataEvent Event, NativeInt Info);
+
+    // Shows the records around the current one to Visit, for controls that show
+    // several (a grid): steps back up to Before records, then visits up to Count
+    // records forward from there, the fields reading each while Visit runs, and
+    // comes back. The data set does not move: no events, no notices, its state and
+    // the current record's pending values stay. Answers how many of the visited
+    // records lie before the current one. Only the record being inserted is
+    // visited in insert state.
+    Integer VisitRecords(Integer Before, Integer Count, const std::function<void()>& Visit);
 
     const TDataSetNotifyEvent& BeforeOpen() const { return FBeforeOpen; }
     void SetBeforeOpen(TDataSetNotifyEvent Value) { FBeforeOpen = std::move(Value); }
