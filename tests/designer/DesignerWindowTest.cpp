@@ -32,13 +32,23 @@ std::string ReadFile(const fs::path& P) {
 
 class DesignerWindowTest : public testing::Test {
 protected:
+    // A package the designer refuses fails every test, rather than skipping them all.
     static void SetUpTestSuite() {
         SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
-        for (const String& p : FindDesignPackages())
-            LoadDesignPackage(p);
+        try {
+            for (const String& p : FindDesignPackages())
+                LoadDesignPackage(p);
+        } catch (const Exception& E) {
+            PackageError() = E.Message();
+        }
+    }
+    static String& PackageError() {
+        static String error;
+        return error;
     }
 
     void SetUp() override {
+        ASSERT_EQ(PackageError(), "");
         std::string pattern = (fs::temp_directory_path() / "designer-XXXXXX").string();
         ASSERT_TRUE(::mkdtemp(pattern.data()));
         FFolder = pattern;
@@ -440,8 +450,9 @@ TEST_F(DesignerWindowTest, RunShowsACopyReadFromTheText) {
 TEST_F(DesignerWindowTest, PackagesDialogListsAddsAndRemovesShowingRefusals) {
     const std::vector<const TDesignPackage*> loaded = LoadedDesignPackages();
     ASSERT_FALSE(loaded.empty());
-    const TPackageAttributes first = loaded.front()->Attributes;
-    const String file = loaded.front()->FileName;
+    // The last one loaded: no other package requires it, so it may go.
+    const TPackageAttributes first = loaded.back()->Attributes;
+    const String file = loaded.back()->FileName;
     const std::size_t count = loaded.size();
     String listed;
     std::vector<std::size_t> counts;
@@ -460,7 +471,9 @@ TEST_F(DesignerWindowTest, PackagesDialogListsAddsAndRemovesShowingRefusals) {
             listed = list->Items()->Text();
             click("AddButton");
         } else if (step == 1) {
-            list->SetItemIndex(0);
+            for (Integer i = 0; i < list->Items()->Count(); ++i)
+                if (list->Items()->Strings(i).find(first.Name) != String::npos)
+                    list->SetItemIndex(i);
             click("RemoveButton");
         } else if (step == 2) {
             click("AddButton");
