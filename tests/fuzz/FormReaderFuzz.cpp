@@ -1,9 +1,13 @@
-// Fuzz target of the form reader: any text either reads into a form that writes
-// and reads back, or raises one of the reader's errors; nothing else happens.
+// Fuzz target of the form reader: any text either reads into a form or raises
+// one of the reader's errors, and what reads comes back from a round of writing
+// and reading unchanged: read, write, read, write gives the same text twice.
+// The standard controls and the spinners are linked in, so that layout takes
+// part as it does in a user's form.
 #include "../vcl/TextFormClasses.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -14,10 +18,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     } catch (const vcl::Exception&) {
         return 0;
     }
-    // What was read must write, and what was written must read back the same.
-    vcl::String written = vcl::WriteComponentText(root.get());
+    const vcl::String written = vcl::WriteComponentText(root.get());
     root.reset();
-    root.reset(vcl::ReadComponentText(written, "written.vfm"));
-    if (vcl::WriteComponentText(root.get()) != written) __builtin_trap();
+    try {
+        root.reset(vcl::ReadComponentText(written, "written.vfm"));
+    } catch (const vcl::Exception& e) {
+        std::fprintf(stderr, "what was written does not read: %s\n%s", e.Message().c_str(),
+                     written.c_str());
+        __builtin_trap();
+    }
+    const vcl::String again = vcl::WriteComponentText(root.get());
+    if (again != written) {
+        std::fprintf(stderr, "first writing:\n%s\nsecond writing:\n%s", written.c_str(),
+                     again.c_str());
+        __builtin_trap();
+    }
     return 0;
 }

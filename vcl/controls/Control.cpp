@@ -1,10 +1,12 @@
 #include "vcl/controls/Control.h"
 
 #include "vcl/Forms.h"
+#include "vcl/classes/Filer.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/graphics/Raster.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vcl {
 
@@ -31,7 +33,10 @@ const TTypeInfo* TypeInfo_TPopupMenu() {
 VCL_IMPLEMENT_CLASS(TDragObject, "TDragObject", )
 
 VCL_IMPLEMENT_CLASS(TControl, "TControl",
-                    .Property("Left", &TControl::Left, &TControl::SetLeft)
+                    .Property("AlignWithMargins", &TControl::AlignWithMargins,
+                              &TControl::SetAlignWithMargins)
+                        .Default(false)
+                        .Property("Left", &TControl::Left, &TControl::SetLeft)
                         .Property("Top", &TControl::Top, &TControl::SetTop)
                         .Property("Width", &TControl::Width, &TControl::SetWidth)
                         .Property("Height", &TControl::Height, &TControl::SetHeight)
@@ -44,6 +49,7 @@ VCL_IMPLEMENT_CLASS(TControl, "TControl",
                         .Property("HelpKeyword", &TControl::HelpKeyword, &TControl::SetHelpKeyword)
                         .Property("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext)
                         .Default(0)
+                        .Property("Margins", &TControl::Margins, &TControl::SetMargins)
                         .Method("Repaint", &TControl::Repaint)
                         .Method("Refresh", &TControl::Refresh)
                         .Method("Invalidate", &TControl::Invalidate)
@@ -55,10 +61,14 @@ using enum TControlStateFlag;
 
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner), FFont(std::make_unique<TFont>()),
-      FConstraints(std::make_unique<TSizeConstraints>()) {
+      FConstraints(std::make_unique<TSizeConstraints>()), FMargins(std::make_unique<TMargins>()),
+      FTouch(std::make_unique<TTouchManager>()) {
     FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     FFont->SetOnChange([this](TObject*) { FontChanged(); });
     FConstraints->SetOnChange([this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); });
+    FMargins->SetOnChange([this](TObject*) {
+        if (FAlignWithMargins) RequestAlign();
+    });
 }
 
 TControl::~TControl() {
@@ -233,7 +243,7 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
-    if (FParent) FAnchorParentSize = {FParent->ClientWidth(), FParent->ClientHeight()};
+    UpdateAnchorRules();
     Invalidate();
     RequestAlign();
     if (resized && !IsLoading())
@@ -292,13 +302,81 @@ void TControl::RequestAlign() {
 void TControl::SetAlign(TAlign Value) {
     if (FAlign == Value) return;
     FAlign = Value;
+    UpdateAnchorRules();
     RequestAlign();
 }
 
 void TControl::SetAnchors(TAnchors Value) {
     if (FAnchors == Value) return;
     FAnchors = Value;
-    if (FParent) FAnchorParentSize = {FParent->ClientWidth(), FParent->ClientHeight()};
+    UpdateAnchorRules();
+}
+
+void TControl::SetAlignWithMargins(bool Value) {
+    if (FAlignWithMargins == Value) return;
+    FAlignWithMargins = Value;
+    RequestAlign();
+}
+
+void TControl::UpdateAnchorRules() {
+    if (FAnchorMove || !FParent) return;
+    if (IsLoading())
+        FAnchorRulesPending = true;
+    else
+        TakeAnchorRules({FParent->ClientWidth(), FParent->ClientHeight()});
+}
+
+namespace {
+
+// What one axis keeps: the size between both anchors, the position from the far
+// one, the centre without either; the near one alone keeps the position itself.
+Integer AnchorRule(TAnchors A, TAnchorKind Near, TAnchorKind Far, Integer Pos, Integer Size) {
+    if (A.Contains(Far)) return A.Contains(Near) ? Size : Pos;
+    return A.Contains(Near) ? Pos : Pos + Size / 2;
+}
+
+void FollowAnchorRule(TAnchors A, TAnchorKind Near, TAnchorKind Far, Integer Rule, Integer Original,
+                      Integer Now, Integer& Pos, Integer& Size) {
+    if (A.Contains(Far)) {
+        if (A.Contains(Near))
+            Size = Rule + Now - Original;
+        else
+            Pos = Rule + Now - Original;
+    } else if (!A.Contains(Near)) {
+        // The centre keeps its share of the parent's size.
+        const Integer centre =
+            Original > 0
+                ? static_cast<Integer>(std::lround(static_cast<double>(Rule) * Now / Original))
+                : Rule + (Now - Original) / 2;
+        Pos = centre - Size / 2;
+    }
+}
+
+} // namespace
+
+void TControl::TakeAnchorRules(const TPoint& ParentSize) {
+    FAnchorRulesPending = false;
+    FOriginalParentSize = ParentSize;
+    FAnchorRules = {AnchorRule(FAnchors, TAnchorKind::akLeft, TAnchorKind::akRight, FLeft, FWidth),
+                    AnchorRule(FAnchors, TAnchorKind::akTop, TAnchorKind::akBottom, FTop, FHeight)};
+}
+
+void TControl::AnchorTo(const TPoint& ParentSize) {
+    if (FAlign != TAlign::alNone || FAnchorRulesPending) return;
+    Integer l = FLeft, t = FTop, w = FWidth, h = FHeight;
+    FollowAnchorRule(FAnchors, TAnchorKind::akLeft, TAnchorKind::akRight, FAnchorRules.X,
+                     FOriginalParentSize.X, ParentSize.X, l, w);
+    FollowAnchorRule(FAnchors, TAnchorKind::akTop, TAnchorKind::akBottom, FAnchorRules.Y,
+                     FOriginalParentSize.Y, ParentSize.Y, t, h);
+    // Moved by its anchors, the control keeps the rules it has.
+    FAnchorMove = true;
+    try {
+        SetBounds(l, t, w, h);
+    } catch (...) {
+        FAnchorMove = false;
+        throw;
+    }
+    FAnchorMove = false;
 }
 
 // ---------------------------------------------------------------- state and looks
@@ -347,6 +425,43 @@ void TControl::SetParentFont(bool Value) {
     if (Value && FParent && !IsLoading()) Perform(CM_PARENTFONTCHANGED);
 }
 
+void TControl::SetCtl3D(bool Value) {
+    FParentCtl3D = false;
+    if (FCtl3D == Value) return;
+    FCtl3D = Value;
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (Integer i = 0; i < w->ControlCount(); ++i)
+            w->Controls(i)->ParentCtl3DChanged();
+}
+
+void TControl::SetParentCtl3D(bool Value) {
+    if (FParentCtl3D == Value) return;
+    FParentCtl3D = Value;
+    if (Value && !IsLoading()) ParentCtl3DChanged();
+}
+
+void TControl::ParentCtl3DChanged() {
+    if (!FParentCtl3D || !FParent) return;
+    SetCtl3D(FParent->Ctl3D());
+    FParentCtl3D = true;
+}
+
+void TControl::DefineProperties(TFiler& Filer) {
+    inherited::DefineProperties(Filer);
+    static constexpr const char* names[] = {"ExplicitLeft", "ExplicitTop", "ExplicitWidth",
+                                            "ExplicitHeight"};
+    for (std::size_t i = 0; i < FExplicitBounds.size(); ++i)
+        Filer.DefineProperty(
+            names[i],
+            [this, i](TReader& Reader) {
+                const Int64 v = Reader.ReadInteger();
+                if (v < INT32_MIN || v > INT32_MAX) throw EReadError("Invalid property value");
+                FExplicitBounds[i] = static_cast<Integer>(v);
+            },
+            [this, i](TWriter& Writer) { Writer.WriteInteger(*FExplicitBounds[i]); },
+            FExplicitBounds[i].has_value());
+}
+
 void TControl::SetCursor(TCursor Value) {
     if (FCursor == Value) return;
     FCursor = Value;
@@ -392,7 +507,9 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation) {
 void TControl::Loaded() {
     inherited::Loaded();
     if (FParent) {
-        FAnchorParentSize = {FParent->ClientWidth(), FParent->ClientHeight()};
+        // A parent read in the same form took the rules already, against its stored size.
+        if (FAnchorRulesPending) UpdateAnchorRules();
+        if (FParentCtl3D) ParentCtl3DChanged();
         if (FParentColor) Perform(CM_PARENTCOLORCHANGED);
         if (FParentFont) Perform(CM_PARENTFONTCHANGED);
         if (FParentShowHint) Perform(CM_PARENTSHOWHINTCHANGED);

@@ -4,8 +4,13 @@
 #include "vcl/Graphics.h"
 #include "vcl/Messages.h"
 #include "vcl/classes/Component.h"
+#include "vcl/controls/Margins.h"
 #include "vcl/controls/SizeConstraints.h"
+#include "vcl/controls/TouchManager.h"
 #include "vcl/windows/Input.h"
+
+#include <array>
+#include <optional>
 
 namespace vcl {
 
@@ -174,6 +179,19 @@ public:
     // Limits SetBounds applies to the size; a change applies them at once.
     TSizeConstraints* Constraints() const { return FConstraints.get(); }
     void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
+    // With AlignWithMargins an aligned control keeps its Margins free around it.
+    bool AlignWithMargins() const { return FAlignWithMargins; }
+    void SetAlignWithMargins(bool Value);
+    TMargins* Margins() const { return FMargins.get(); }
+    void SetMargins(TMargins* Value) { FMargins->Assign(Value); }
+    TTouchManager* Touch() const { return FTouch.get(); }
+    void SetTouch(TTouchManager* Value) { FTouch->Assign(Value); }
+    // The bounds the control had before alignment or anchoring took them over, as
+    // form files store them; kept and written back, never applied here.
+    Integer ExplicitLeft() const { return FExplicitBounds[0].value_or(0); }
+    Integer ExplicitTop() const { return FExplicitBounds[1].value_or(0); }
+    Integer ExplicitWidth() const { return FExplicitBounds[2].value_or(0); }
+    Integer ExplicitHeight() const { return FExplicitBounds[3].value_or(0); }
 
     // ---- state and looks
     bool Visible() const { return FVisible; }
@@ -189,11 +207,17 @@ public:
     bool IsColorStored() const { return !FParentColor; }
     bool IsFontStored() const { return !FParentFont; }
     bool IsShowHintStored() const { return !FParentShowHint; }
+    bool IsCtl3DStored() const { return !FParentCtl3D; }
     void SetParentColor(bool Value);
     TFont* Font() const { return FFont.get(); }
     void SetFont(TFont* Value);
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
+    // The three-dimensional look of older windows: stored and passed on, not drawn.
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool Value);
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool Value);
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
     TCursor DragCursor() const { return FDragCursor; }
@@ -297,6 +321,7 @@ protected:
     virtual void Paint() {}
 
     void Loaded() override;
+    void DefineProperties(TFiler& Filer) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // The canvas custom and windowless controls paint on; null for the others.
     virtual TControlCanvas* ControlCanvas() { return nullptr; }
@@ -319,14 +344,21 @@ protected:
     void CMHitTest(TMessage& Message);
     void WMSize(TMessage& Message);
 
-    // Alignment and anchoring: the parent's client size the anchors were last taken from.
-    TSize FAnchorParentSize;
-
 private:
     friend class TWinControl;
     void FontChanged();
     void InvalidateRect(const TRect& R);
     void RequestAlign();
+    // Anchoring keeps, against the parent's client size, what the anchors hold
+    // fixed: the size between two opposite anchors, the position from the one
+    // anchor, or the centre. The rules are taken anew whenever the control is
+    // placed other than by its anchors; while loading they wait for the parent's
+    // client size as the form stores it.
+    void UpdateAnchorRules();
+    void TakeAnchorRules(const TPoint& ParentSize);
+    void AnchorTo(const TPoint& ParentSize);
+    // Takes the parent's Ctl3D when it follows its parent, and passes it on.
+    void ParentCtl3DChanged();
     bool IsMouseMessage(Cardinal Msg) const;
 
     TWinControl* FParent = nullptr;
@@ -354,6 +386,16 @@ private:
     String FHelpKeyword;
     TAlign FAlign = TAlign::alNone;
     TAnchors FAnchors{TAnchorKind::akLeft, TAnchorKind::akTop};
+    TPoint FAnchorRules;
+    TPoint FOriginalParentSize;
+    bool FAnchorMove = false;
+    bool FAnchorRulesPending = false;
+    bool FAlignWithMargins = false;
+    std::unique_ptr<TMargins> FMargins;
+    std::unique_ptr<TTouchManager> FTouch;
+    std::array<std::optional<Integer>, 4> FExplicitBounds;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
     String FText;
     TControlStyle FControlStyle;
     TControlState FControlState;

@@ -1,6 +1,7 @@
 #include "vcl/controls/WinControl.h"
 
 #include "vcl/Forms.h"
+#include "vcl/classes/Filer.h"
 #include "vcl/themes/StyleManager.h"
 
 #include <algorithm>
@@ -12,7 +13,10 @@ VCL_IMPLEMENT_CLASS(TWinControl, "TWinControl", .Method("SetFocus", &TWinControl
 using enum TControlStyleFlag;
 using enum TControlStateFlag;
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+TWinControl::TWinControl(TComponent* AOwner)
+    : TControl(AOwner), FPadding(std::make_unique<TPadding>()) {
+    FPadding->SetOnChange([this](TObject*) { Realign(); });
+}
 
 TWinControl::~TWinControl() {
     SetComponentState(TComponentStateFlag::csDestroying, true);
@@ -158,8 +162,9 @@ void TWinControl::InsertControl(TControl* AControl) {
         FControls.push_back(AControl);
     }
     AControl->FParent = this;
-    AControl->FAnchorParentSize = {ClientWidth(), ClientHeight()};
+    AControl->UpdateAnchorRules();
     if (!AControl->IsLoading()) {
+        AControl->ParentCtl3DChanged();
         AControl->Perform(CM_PARENTCOLORCHANGED);
         AControl->Perform(CM_PARENTFONTCHANGED);
         AControl->Perform(CM_PARENTSHOWHINTCHANGED);
@@ -231,6 +236,7 @@ void TWinControl::Realign() {
     FControlState.Exclude(csAlignmentNeeded);
     try {
         TRect r = ClientRect();
+        AdjustClientRect(r);
         AlignControls(nullptr, r);
     } catch (...) {
         FControlState.Exclude(csAligning);
@@ -244,35 +250,18 @@ void TWinControl::EnableAlign() {
         Realign();
 }
 
-void TWinControl::ApplyAnchors(const TRect& Client) {
-    for (Integer i = 0; i < ControlCount(); ++i) {
-        TControl* c = Controls(i);
-        if (c->Align() != TAlign::alNone) continue;
-        const Integer dx = Client.Width() - c->FAnchorParentSize.cx;
-        const Integer dy = Client.Height() - c->FAnchorParentSize.cy;
-        c->FAnchorParentSize = {Client.Width(), Client.Height()};
-        if (dx == 0 && dy == 0) continue;
-        const TAnchors a = c->Anchors();
-        Integer l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
-        auto follow = [](TAnchors a, TAnchorKind lead, TAnchorKind trail, Integer d, Integer& pos,
-                         Integer& size) {
-            if (a.Contains(trail)) {
-                if (a.Contains(lead))
-                    size += d;
-                else
-                    pos += d;
-            } else if (!a.Contains(lead)) {
-                pos += d / 2;
-            }
-        };
-        follow(a, TAnchorKind::akLeft, TAnchorKind::akRight, dx, l, w);
-        follow(a, TAnchorKind::akTop, TAnchorKind::akBottom, dy, t, h);
-        c->SetBounds(l, t, w, h);
-    }
+void TWinControl::ApplyAnchors() {
+    // Anchors refer to the client area itself; padding and frames only take room
+    // from aligned controls.
+    const TPoint size{ClientWidth(), ClientHeight()};
+    for (Integer i = 0; i < ControlCount(); ++i)
+        Controls(i)->AnchorTo(size);
 }
 
+void TWinControl::AdjustClientRect(TRect& Rect) { Rect = FPadding->Deflate(Rect); }
+
 void TWinControl::AlignControls(TControl*, TRect& Rect) {
-    ApplyAnchors(Rect);
+    ApplyAnchors();
     auto aligned = [&](TAlign A) {
         std::vector<TControl*> v;
         for (Integer i = 0; i < ControlCount(); ++i) {
@@ -296,24 +285,88 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
         std::stable_sort(v.begin(), v.end(), [&](auto* x, auto* y) { return key(x) < key(y); });
         return v;
     };
+    // A control aligned with margins takes its place with them and sits inside
+    // (m holds the four sizes).
+    auto margins = [](const TControl* c) {
+        const TMargins* m = c->Margins();
+        return c->AlignWithMargins() ? TRect{m->Left(), m->Top(), m->Right(), m->Bottom()}
+                                     : TRect{};
+    };
     for (TControl* c : aligned(TAlign::alTop)) {
-        c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), c->Height());
-        Rect.Top += c->Height();
+        const TRect m = margins(c);
+        c->SetBounds(Rect.Left + m.Left, Rect.Top + m.Top, Rect.Width() - m.Left - m.Right,
+                     c->Height());
+        Rect.Top += m.Top + c->Height() + m.Bottom;
     }
     for (TControl* c : aligned(TAlign::alBottom)) {
-        c->SetBounds(Rect.Left, Rect.Bottom - c->Height(), Rect.Width(), c->Height());
-        Rect.Bottom -= c->Height();
+        const TRect m = margins(c);
+        c->SetBounds(Rect.Left + m.Left, Rect.Bottom - m.Bottom - c->Height(),
+                     Rect.Width() - m.Left - m.Right, c->Height());
+        Rect.Bottom -= m.Top + c->Height() + m.Bottom;
     }
     for (TControl* c : aligned(TAlign::alLeft)) {
-        c->SetBounds(Rect.Left, Rect.Top, c->Width(), Rect.Height());
-        Rect.Left += c->Width();
+        const TRect m = margins(c);
+        c->SetBounds(Rect.Left + m.Left, Rect.Top + m.Top, c->Width(),
+                     Rect.Height() - m.Top - m.Bottom);
+        Rect.Left += m.Left + c->Width() + m.Right;
     }
     for (TControl* c : aligned(TAlign::alRight)) {
-        c->SetBounds(Rect.Right - c->Width(), Rect.Top, c->Width(), Rect.Height());
-        Rect.Right -= c->Width();
+        const TRect m = margins(c);
+        c->SetBounds(Rect.Right - m.Right - c->Width(), Rect.Top + m.Top, c->Width(),
+                     Rect.Height() - m.Top - m.Bottom);
+        Rect.Right -= m.Left + c->Width() + m.Right;
     }
-    for (TControl* c : aligned(TAlign::alClient))
-        c->SetBoundsRect(Rect);
+    for (TControl* c : aligned(TAlign::alClient)) {
+        const TRect m = margins(c);
+        c->SetBoundsRect(
+            {Rect.Left + m.Left, Rect.Top + m.Top, Rect.Right - m.Right, Rect.Bottom - m.Bottom});
+    }
+}
+
+void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // The size a form stores is the one its children were placed in.
+    if (ComponentState().Contains(TComponentStateFlag::csReading) && !FDesignSizeRead) {
+        FDesignSize = {ClientWidth(), ClientHeight()};
+        FDesignSizeKnown = true;
+    }
+}
+
+bool TWinControl::IsDesignSizeStored() const {
+    // A form stores its client size itself.
+    if (InheritsFrom(ClassOf<TCustomForm>())) return false;
+    for (Integer i = 0; i < ControlCount(); ++i) {
+        const TControl* c = Controls(i);
+        if (c->Align() == TAlign::alNone && (c->Anchors().Contains(TAnchorKind::akRight) ||
+                                             c->Anchors().Contains(TAnchorKind::akBottom) ||
+                                             !c->Anchors().Contains(TAnchorKind::akLeft) ||
+                                             !c->Anchors().Contains(TAnchorKind::akTop)))
+            return true;
+    }
+    return false;
+}
+
+void TWinControl::DefineProperties(TFiler& Filer) {
+    inherited::DefineProperties(Filer);
+    Filer.DefineProperty(
+        "DesignSize",
+        [this](TReader& Reader) {
+            Reader.ReadListBegin();
+            const Int64 x = Reader.ReadInteger();
+            const Int64 y = Reader.ReadInteger();
+            Reader.ReadListEnd();
+            if (x < 0 || y < 0 || x > INT32_MAX || y > INT32_MAX)
+                throw EReadError("Invalid property value");
+            FDesignSize = {static_cast<Integer>(x), static_cast<Integer>(y)};
+            FDesignSizeRead = FDesignSizeKnown = true;
+        },
+        [this](TWriter& Writer) {
+            Writer.WriteListBegin();
+            Writer.WriteInteger(ClientWidth());
+            Writer.WriteInteger(ClientHeight());
+            Writer.WriteListEnd();
+        },
+        IsDesignSizeStored());
 }
 
 // ---------------------------------------------------------------- tab order and focus
@@ -603,8 +656,25 @@ void TWinControl::SetDoubleBuffered(bool Value) {
     FParentDoubleBuffered = false;
 }
 
+void TWinControl::SetParentBackground(bool Value) {
+    if (ParentBackground() == Value) return;
+    TControlStyle style = ControlStyle();
+    if (Value)
+        style.Include(TControlStyleFlag::csParentBackground);
+    else
+        style.Exclude(TControlStyleFlag::csParentBackground);
+    SetControlStyle(style);
+    Invalidate();
+}
+
 void TWinControl::Loaded() {
     inherited::Loaded();
+    // Children read with this control keep their anchors against the client size
+    // the form stores, whatever alignment made of this control since.
+    const TPoint designed = FDesignSizeKnown ? FDesignSize : TPoint{ClientWidth(), ClientHeight()};
+    FDesignSizeKnown = FDesignSizeRead = false;
+    for (Integer i = 0; i < ControlCount(); ++i)
+        if (TControl* c = Controls(i); c->FAnchorRulesPending) c->TakeAnchorRules(designed);
     FixupTabList();
     if (FPendingTabOrder >= 0 && Parent() && !Parent()->IsLoading()) {
         const Integer t = FPendingTabOrder;

@@ -41,6 +41,11 @@ public:
     // ---- layout
     // Lays out aligned and anchored children in the client area.
     void Realign();
+    // Room kept free inside the client area around the aligned children.
+    TPadding* Padding() const { return FPadding.get(); }
+    void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
+    // While a form is read, also notes the size the children are placed in.
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
 
@@ -73,6 +78,15 @@ public:
     // The parent's background shows through; here only a stored flag.
     bool ParentDoubleBuffered() const { return FParentDoubleBuffered; }
     void SetParentDoubleBuffered(bool Value) { FParentDoubleBuffered = Value; }
+    bool IsDoubleBufferedStored() const { return !FParentDoubleBuffered; }
+    // Containers that draw the parent's background behind their children.
+    bool ParentBackground() const {
+        return ControlStyle().Contains(TControlStyleFlag::csParentBackground);
+    }
+    void SetParentBackground(bool Value);
+    // The input method editor a form names for the control; stored, not used.
+    const String& ImeName() const { return FImeName; }
+    void SetImeName(const String& Value) { FImeName = Value; }
 
     void Update() override;
     void Repaint() override;
@@ -115,8 +129,12 @@ protected:
     bool DoKeyUp(TMessage& Message);
     bool DoKeyPress(TMessage& Message);
 
+    // The part of the client area aligned children fill: less the padding here,
+    // and less their frames in containers that draw one.
+    virtual void AdjustClientRect(TRect& Rect);
     // Positions aligned and anchored children inside Rect.
     virtual void AlignControls(TControl* AControl, TRect& Rect);
+    void DefineProperties(TFiler& Filer) override;
 
     void Loaded() override;
 
@@ -141,7 +159,8 @@ private:
     void ChangeZOrder(TControl* AControl, bool ToFront);
     void UpdateTabOrder(Integer Value);
     void FixupTabList();
-    void ApplyAnchors(const TRect& Client);
+    void ApplyAnchors();
+    bool IsDesignSizeStored() const;
     void PaintTree(TSurfaceView Target, const TRect& Area);
     bool CoveredByChild(const TRect& Area) const;
 
@@ -153,7 +172,15 @@ private:
     Integer FPendingTabOrder = -1; // read from a form before the parent sorts its list
     bool FDoubleBuffered = false;
     bool FParentDoubleBuffered = true;
+    String FImeName;
     Integer FAlignLevel = 0;
+    std::unique_ptr<TPadding> FPadding;
+    // The client size that children read from a form were placed in: the
+    // DesignSize stored with them, else this control's size as read. A form
+    // stores DesignSize where a child anchors to the right or bottom.
+    TPoint FDesignSize;
+    bool FDesignSizeKnown = false;
+    bool FDesignSizeRead = false;
 
     TNotifyEvent FOnEnter;
     TNotifyEvent FOnExit;

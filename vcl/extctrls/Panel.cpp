@@ -24,10 +24,11 @@ VCL_IMPLEMENT_CLASS(TPanel, "TPanel",
         .Default(TBorderStyle::bsNone)
     VCL_PUBLISH_CAPTION
     VCL_PUBLISH_COLOR(clBtnFace, false)
+    VCL_PUBLISH_CTL3D
+    VCL_PUBLISH_DOUBLEBUFFERED
     VCL_PUBLISH_DRAG
     .Property("FullRepaint", &TPanel::FullRepaint, &TPanel::SetFullRepaint).Default(true)
-    .Property("ParentBackground", &TPanel::ParentBackground, &TPanel::SetParentBackground)
-        .Default(true)
+    VCL_PUBLISH_CONTAINER
     .Property("ShowCaption", &TPanel::ShowCaption, &TPanel::SetShowCaption).Default(true)
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(false)
@@ -41,7 +42,8 @@ VCL_IMPLEMENT_CLASS(TPanel, "TPanel",
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     SetControlStyle(ControlStyle() + TControlStyle{TControlStyleFlag::csAcceptsControls,
-                                                   TControlStyleFlag::csOpaque});
+                                                   TControlStyleFlag::csOpaque,
+                                                   TControlStyleFlag::csParentBackground});
     SetBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
 }
@@ -72,7 +74,6 @@ VCL_PANEL_SETTER(BevelInner, TBevelCut, FBevelInner, true)
 VCL_PANEL_SETTER(BevelOuter, TBevelCut, FBevelOuter, true)
 VCL_PANEL_SETTER(BorderStyle, TBorderStyle, FBorderStyle, true)
 VCL_PANEL_SETTER(ShowCaption, bool, FShowCaption, false)
-VCL_PANEL_SETTER(ParentBackground, bool, FParentBackground, false)
 #undef VCL_PANEL_SETTER
 
 void TCustomPanel::SetBevelWidth(TBevelWidth Value) {
@@ -98,10 +99,10 @@ Integer TCustomPanel::FrameWidth() const {
     return w;
 }
 
-void TCustomPanel::AlignControls(TControl* AControl, TRect& Rect) {
+void TCustomPanel::AdjustClientRect(TRect& Rect) {
     const Integer w = FrameWidth();
     InflateRect(Rect, -w, -w);
-    inherited::AlignControls(AControl, Rect);
+    inherited::AdjustClientRect(Rect);
 }
 
 void TCustomPanel::Paint() {

@@ -37,12 +37,10 @@ public:
     void SetShowCaption(bool Value);
     bool FullRepaint() const { return FFullRepaint; }
     void SetFullRepaint(bool Value) { FFullRepaint = Value; }
-    bool ParentBackground() const { return FParentBackground; }
-    void SetParentBackground(bool Value);
 
 protected:
     void Paint() override;
-    void AlignControls(TControl* AControl, TRect& Rect) override;
+    void AdjustClientRect(TRect& Rect) override;
     // The width of everything between the edge and the children.
     Integer FrameWidth() const;
 
@@ -55,7 +53,6 @@ private:
     TBorderStyle FBorderStyle = TBorderStyle::bsNone;
     bool FShowCaption = true;
     bool FFullRepaint = true;
-    bool FParentBackground = true;
 };
 
 class TPanel : public TCustomPanel {

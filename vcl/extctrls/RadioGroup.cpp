@@ -14,9 +14,12 @@ VCL_IMPLEMENT_CLASS(TRadioGroup, "TRadioGroup",
     VCL_PUBLISH_CAPTION
     VCL_PUBLISH_COLOR(clBtnFace, true)
     .Property("Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns).Default(1)
+    VCL_PUBLISH_CTL3D
+    VCL_PUBLISH_DOUBLEBUFFERED
     VCL_PUBLISH_DRAG
     .Property("ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex).Default(-1)
     .Property("Items", &TRadioGroup::Items, &TRadioGroup::SetItems)
+    VCL_PUBLISH_CONTAINER
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(false)
     .Property("WordWrap", &TRadioGroup::WordWrap, &TRadioGroup::SetWordWrap).Default(false)

@@ -1,5 +1,6 @@
 #include "vcl/forms/CustomForm.h"
 
+#include "vcl/Menus.h"
 #include "vcl/forms/Application.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ VCL_ENUM_TYPEINFO(TBorderIcon, "biSystemMenu", "biMinimize", "biMaximize", "biHe
 VCL_SET_TYPEINFO(TBorderIcons, TBorderIcon)
 VCL_ENUM_TYPEINFO(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
                   "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter")
+VCL_ENUM_TYPEINFO(TFormStyle, "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop")
 VCL_ENUM_TYPEINFO(TWindowState, "wsNormal", "wsMinimized", "wsMaximized")
 
 VCL_IMPLEMENT_CLASS(TCustomForm, "TCustomForm",
@@ -21,7 +23,11 @@ VCL_IMPLEMENT_CLASS(TCustomForm, "TCustomForm",
 
 VCL_IMPLEMENT_CLASS(
     TForm, "TForm",
-    .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+    .Property("Width", &TControl::Width, &TCustomForm::SetFormWidth)
+        .Stored(&TCustomForm::IsFormSizeStored)
+        .Property("Height", &TControl::Height, &TCustomForm::SetFormHeight)
+        .Stored(&TCustomForm::IsFormSizeStored)
+        .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
         .Property("Align", &TControl::Align, &TControl::SetAlign)
         .Default(TAlign::alNone)
         .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
@@ -33,11 +39,14 @@ VCL_IMPLEMENT_CLASS(
         .Default(TFormBorderStyle::bsSizeable)
         .Property("Caption", &TControl::Caption, &TControl::SetCaption, TypeInfo_TCaption())
         .Property("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight)
-        .Stored(false)
+        .Stored(&TCustomForm::IsClientSizeStored)
         .Property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth)
-        .Stored(false)
-        .Property("Color", &TControl::Color, &TControl::SetColor, TypeInfo_TColor())
-        .Default(clBtnFace)
+        .Stored(&TCustomForm::IsClientSizeStored)
+        .Property("Color", &TControl::Color, &TCustomForm::SetFormColor, TypeInfo_TColor())
+        .Stored(&TCustomForm::IsFormColorStored)
+        .Property("Constraints", &TControl::Constraints, &TControl::SetConstraints)
+        .Property("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D)
+        .Default(true)
         .Property("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered)
         .Default(false)
         .Property("DragKind", &TControl::DragKind, &TControl::SetDragKind)
@@ -49,10 +58,14 @@ VCL_IMPLEMENT_CLASS(
         .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
         .Default(false)
         .Property("Font", &TControl::Font, &TControl::SetFont)
+        .Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle)
+        .Default(TFormStyle::fsNormal)
         .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
         .Default(false)
+        .Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
         .Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
-        .Stored(false)
+        .Stored(&TCustomForm::IsOldCreateOrderStored)
+        .Property("Padding", &TWinControl::Padding, &TWinControl::SetPadding)
         .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
         .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu, TypeInfo_TPopupMenu())
         .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition)
@@ -60,8 +73,10 @@ VCL_IMPLEMENT_CLASS(
         .Property("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled)
         .Default(true)
         .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+        .Stored(&TControl::IsShowHintStored)
         .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
-        .Stored(false)
+        .Stored(&TCustomForm::IsTextHeightStored)
+        .Property("Touch", &TControl::Touch, &TControl::SetTouch)
         .Property("Visible", &TControl::Visible, &TCustomForm::SetVisible)
         .Default(false)
         .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState)
@@ -143,8 +158,42 @@ void TCustomForm::Dispatch(TMessage& Message) {
 
 TCanvas* TCustomForm::Canvas() const { return FCanvas.get(); }
 
+// A form's client area is the whole window here: both sizes are one.
+void TCustomForm::SetClientWidth(Integer Value) {
+    if (ComponentState().Contains(TComponentStateFlag::csReading)) FClientSizeStored = true;
+    SetWidth(Value);
+}
+
+void TCustomForm::SetClientHeight(Integer Value) {
+    if (ComponentState().Contains(TComponentStateFlag::csReading)) FClientSizeStored = true;
+    SetHeight(Value);
+}
+
+void TCustomForm::SetFormWidth(Integer Value) {
+    if (ComponentState().Contains(TComponentStateFlag::csReading)) FClientSizeStored = false;
+    SetWidth(Value);
+}
+
+void TCustomForm::SetFormHeight(Integer Value) {
+    if (ComponentState().Contains(TComponentStateFlag::csReading)) FClientSizeStored = false;
+    SetHeight(Value);
+}
+
+void TCustomForm::SetFormColor(TColor Value) {
+    if (ComponentState().Contains(TComponentStateFlag::csReading)) FColorStored = true;
+    SetColor(Value);
+}
+
+void TCustomForm::SetMenu(TMenu* Value) {
+    if (FMenu == Value) return;
+    if (FMenu) FMenu->RemoveFreeNotification(this);
+    FMenu = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
 void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FMenu) FMenu = nullptr;
     if (FDesigner && !IsDestroying()) FDesigner->Notification(AComponent, Operation);
 }
 

@@ -5,7 +5,11 @@
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/Designer.h"
 
+#include <optional>
+
 namespace vcl {
+
+class TMenu;
 
 enum class TFormBorderStyle : std::uint8_t {
     bsNone,
@@ -31,6 +35,8 @@ enum class TPosition : std::uint8_t {
     poOwnerFormCenter
 };
 VCL_DECLARE_TYPEINFO(TPosition);
+enum class TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+VCL_DECLARE_TYPEINFO(TFormStyle);
 enum class TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
 VCL_DECLARE_TYPEINFO(TWindowState);
 enum class TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
@@ -81,8 +87,23 @@ public:
     void SetPixelsPerInch(Integer Value) { FPixelsPerInch = Value; }
     TCanvas* Canvas() const;
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
-    void SetClientWidth(Integer Value) override { SetWidth(Value); }
-    void SetClientHeight(Integer Value) override { SetHeight(Value); }
+    void SetClientWidth(Integer Value) override;
+    void SetClientHeight(Integer Value) override;
+    // Forms store their client size; a file that stores Width and Height
+    // instead keeps doing so.
+    bool IsClientSizeStored() const { return FClientSizeStored; }
+    bool IsFormSizeStored() const { return !FClientSizeStored; }
+    void SetFormWidth(Integer Value);
+    void SetFormHeight(Integer Value);
+    // A form's colour is stored where it differs from the usual face, or where
+    // the file stored it anyway, as the platform's designer always does.
+    bool IsFormColorStored() const { return FColorStored || Color() != clBtnFace; }
+    void SetFormColor(TColor Value);
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
+    // The form's menu bar (stored; drawn by the menus once they draw one).
+    TMenu* Menu() const { return FMenu; }
+    void SetMenu(TMenu* Value);
 
     // ---- focus
     TWinControl* ActiveControl() const { return FActiveControl; }
@@ -156,11 +177,13 @@ public:
     const TNotifyEvent& OnPaint() const { return FOnPaint; }
     void SetOnPaint(const TNotifyEvent& Value) { FOnPaint = Value; }
 
-    // Stored by older form files; kept so they load.
-    bool OldCreateOrder() const { return false; }
-    void SetOldCreateOrder(bool) {}
+    // Stored by the platform's designer: kept as read and written back.
+    bool OldCreateOrder() const { return FOldCreateOrder.value_or(false); }
+    void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
+    bool IsOldCreateOrderStored() const { return FOldCreateOrder.has_value(); }
     Integer TextHeight() const { return FTextHeight; }
     void SetTextHeight(Integer Value) { FTextHeight = Value; }
+    bool IsTextHeightStored() const { return FTextHeight != 0; }
     bool Scaled() const { return FScaled; }
     void SetScaled(bool Value) { FScaled = Value; }
 
@@ -204,6 +227,11 @@ private:
     TModalResult FModalResult = mrNone;
     Integer FPixelsPerInch = 96;
     Integer FTextHeight = 0;
+    std::optional<bool> FOldCreateOrder;
+    bool FClientSizeStored = true;
+    bool FColorStored = false;
+    TFormStyle FFormStyle = TFormStyle::fsNormal;
+    TMenu* FMenu = nullptr;
     bool FScaled = true;
     bool FKeyPreview = false;
     bool FActive = false;

@@ -17,6 +17,7 @@ VCL_IMPLEMENT_CLASS(TButton, "TButton",
     .Property("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false)
     VCL_PUBLISH_CAPTION
     .Property("Default", &TButton::Default, &TButton::SetDefault).Default(false)
+    VCL_PUBLISH_DOUBLEBUFFERED
     VCL_PUBLISH_DRAG
     .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Default(0)
     VCL_PUBLISH_STATE
@@ -35,6 +36,8 @@ VCL_IMPLEMENT_CLASS(TCheckBox, "TCheckBox",
     VCL_PUBLISH_CAPTION
     .Property("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked).Default(false)
     VCL_PUBLISH_COLOR(clBtnFace, true)
+    VCL_PUBLISH_CTL3D
+    VCL_PUBLISH_DOUBLEBUFFERED
     VCL_PUBLISH_DRAG
     VCL_PUBLISH_STATE
     .Property("State", &TCheckBox::State, &TCheckBox::SetState).Default(TCheckBoxState::cbUnchecked)
@@ -53,6 +56,8 @@ VCL_IMPLEMENT_CLASS(TRadioButton, "TRadioButton",
     VCL_PUBLISH_CAPTION
     .Property("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false)
     VCL_PUBLISH_COLOR(clBtnFace, true)
+    VCL_PUBLISH_CTL3D
+    VCL_PUBLISH_DOUBLEBUFFERED
     VCL_PUBLISH_DRAG
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(false)

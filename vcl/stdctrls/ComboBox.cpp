@@ -22,10 +22,13 @@ VCL_IMPLEMENT_CLASS(TComboBox, "TComboBox",
     .Property("CharCase", &TComboBox::CharCase, &TComboBox::SetCharCase)
         .Default(TEditCharCase::ecNormal)
     VCL_PUBLISH_COLOR(clWindow, false)
+    VCL_PUBLISH_CTL3D
+    VCL_PUBLISH_DOUBLEBUFFERED
     VCL_PUBLISH_DRAG
     .Property("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount).Default(8)
     .Property("MaxLength", &TComboBox::MaxLength, &TComboBox::SetMaxLength).Default(0)
     .Property("Sorted", &TComboBox::Sorted, &TComboBox::SetSorted).Default(false)
+    VCL_PUBLISH_IMENAME
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(true)
     .Property("Text", &TControl::Text, &TControl::SetTextProp, TypeInfo_TCaption())

@@ -26,11 +26,14 @@ VCL_IMPLEMENT_CLASS(TEdit, "TEdit",
     .Property("CharCase", &TEdit::CharCase, &TEdit::SetCharCase)
         .Default(TEditCharCase::ecNormal)
     VCL_PUBLISH_COLOR(clWindow, false)
+    VCL_PUBLISH_CTL3D
+    VCL_PUBLISH_DOUBLEBUFFERED
     VCL_PUBLISH_DRAG
     .Property("HideSelection", &TEdit::HideSelection, &TEdit::SetHideSelection).Default(true)
     .Property("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength).Default(0)
     .Property("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar).Default(Char(0))
     .Property("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).Default(false)
+    VCL_PUBLISH_IMENAME
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(true)
     .Property("Text", &TControl::Text, &TControl::SetTextProp, TypeInfo_TCaption())

@@ -13,7 +13,10 @@ VCL_IMPLEMENT_CLASS(TGroupBox, "TGroupBox",
     VCL_PUBLISH_PLACEMENT
     VCL_PUBLISH_CAPTION
     VCL_PUBLISH_COLOR(clBtnFace, true)
+    VCL_PUBLISH_CTL3D
+    VCL_PUBLISH_DOUBLEBUFFERED
     VCL_PUBLISH_DRAG
+    VCL_PUBLISH_CONTAINER
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(false)
     VCL_PUBLISH_ONCLICK
@@ -24,7 +27,8 @@ VCL_IMPLEMENT_CLASS(TGroupBox, "TGroupBox",
 // clang-format on
 
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
-    SetControlStyle(ControlStyle() + TControlStyle{TControlStyleFlag::csAcceptsControls});
+    SetControlStyle(ControlStyle() + TControlStyle{TControlStyleFlag::csAcceptsControls,
+                                                   TControlStyleFlag::csParentBackground});
     SetBounds(0, 0, 185, 105);
 }
 
@@ -53,10 +57,10 @@ Integer TCustomGroupBox::CaptionHeight() {
     return Canvas()->TextHeight("0");
 }
 
-void TCustomGroupBox::AlignControls(TControl* AControl, TRect& Rect) {
+void TCustomGroupBox::AdjustClientRect(TRect& Rect) {
     Rect.Top += CaptionHeight() + 2;
     InflateRect(Rect, -2, -2);
-    inherited::AlignControls(AControl, Rect);
+    inherited::AdjustClientRect(Rect);
 }
 
 void TCustomGroupBox::Paint() {

@@ -15,7 +15,7 @@ public:
 protected:
     void Paint() override;
     // Aligned children stay inside the frame, below the caption.
-    void AlignControls(TControl* AControl, TRect& Rect) override;
+    void AdjustClientRect(TRect& Rect) override;
     // The caption's line height in the group's font.
     Integer CaptionHeight();
     void CMDialogChar(TMessage& Message);

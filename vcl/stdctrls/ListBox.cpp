@@ -16,6 +16,8 @@ VCL_IMPLEMENT_CLASS(TListBox, "TListBox",
               TypeInfo_TBorderStyle())
         .Default(TBorderStyle::bsSingle)
     VCL_PUBLISH_COLOR(clWindow, false)
+    VCL_PUBLISH_CTL3D
+    VCL_PUBLISH_DOUBLEBUFFERED
     .Property("Columns", &TListBox::Columns, &TListBox::SetColumns).Default(0)
     VCL_PUBLISH_DRAG
     .Property("ExtendedSelect", &TListBox::ExtendedSelect, &TListBox::SetExtendedSelect)
@@ -25,6 +27,7 @@ VCL_IMPLEMENT_CLASS(TListBox, "TListBox",
     .Property("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex).Default(-1)
     .Property("MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect).Default(false)
     .Property("Sorted", &TListBox::Sorted, &TListBox::SetSorted).Default(false)
+    VCL_PUBLISH_IMENAME
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(true)
     VCL_PUBLISH_ONCLICK

@@ -18,6 +18,8 @@ VCL_IMPLEMENT_CLASS(TMemo, "TMemo",
     .Property("CharCase", &TMemo::CharCase, &TMemo::SetCharCase)
         .Default(TEditCharCase::ecNormal)
     VCL_PUBLISH_COLOR(clWindow, false)
+    VCL_PUBLISH_CTL3D
+    VCL_PUBLISH_DOUBLEBUFFERED
     VCL_PUBLISH_DRAG
     .Property("HideSelection", &TMemo::HideSelection, &TMemo::SetHideSelection).Default(true)
     .Property("Lines", &TMemo::Lines, &TMemo::SetLines)
@@ -25,6 +27,7 @@ VCL_IMPLEMENT_CLASS(TMemo, "TMemo",
     .Property("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly).Default(false)
     .Property("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars)
         .Default(TScrollStyle::ssNone)
+    VCL_PUBLISH_IMENAME
     VCL_PUBLISH_STATE
     VCL_PUBLISH_TABS(true)
     .Property("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns).Default(true)

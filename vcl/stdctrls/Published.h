@@ -32,7 +32,31 @@
         .Property("DragMode", &::vcl::TControl::DragMode, &::vcl::TControl::SetDragMode)           \
         .Default(::vcl::TDragMode::dmManual)
 
-// Enabled, Font and ParentFont, hints, the popup menu and Visible.
+// The looks of windowed controls that forms store and this library does not
+// draw: Ctl3D and DoubleBuffered, each following the parent by default.
+#define VCL_PUBLISH_CTL3D                                                                          \
+    .Property("Ctl3D", &::vcl::TControl::Ctl3D, &::vcl::TControl::SetCtl3D)                        \
+        .Stored(&::vcl::TControl::IsCtl3DStored)                                                   \
+        .Property("ParentCtl3D", &::vcl::TControl::ParentCtl3D, &::vcl::TControl::SetParentCtl3D)  \
+        .Default(true)
+#define VCL_PUBLISH_DOUBLEBUFFERED                                                                 \
+    .Property("DoubleBuffered", &::vcl::TWinControl::DoubleBuffered,                               \
+              &::vcl::TWinControl::SetDoubleBuffered)                                              \
+        .Stored(&::vcl::TWinControl::IsDoubleBufferedStored)                                       \
+        .Property("ParentDoubleBuffered", &::vcl::TWinControl::ParentDoubleBuffered,               \
+                  &::vcl::TWinControl::SetParentDoubleBuffered)                                    \
+        .Default(true)
+#define VCL_PUBLISH_IMENAME                                                                        \
+    .Property("ImeName", &::vcl::TWinControl::ImeName, &::vcl::TWinControl::SetImeName)
+
+// Containers: Padding around the aligned children, and ParentBackground.
+#define VCL_PUBLISH_CONTAINER                                                                      \
+    .Property("Padding", &::vcl::TWinControl::Padding, &::vcl::TWinControl::SetPadding)            \
+        .Property("ParentBackground", &::vcl::TWinControl::ParentBackground,                       \
+                  &::vcl::TWinControl::SetParentBackground)                                        \
+        .Default(true)
+
+// Enabled, Font and ParentFont, hints, the popup menu, Touch and Visible.
 #define VCL_PUBLISH_STATE                                                                          \
     .Property("Enabled", &::vcl::TControl::Enabled, &::vcl::TControl::SetEnabled)                  \
         .Default(true)                                                                             \
@@ -47,6 +71,7 @@
                   ::vcl::TypeInfo_TPopupMenu())                                                    \
         .Property("ShowHint", &::vcl::TControl::ShowHint, &::vcl::TControl::SetShowHint)           \
         .Stored(&::vcl::TControl::IsShowHintStored)                                                \
+        .Property("Touch", &::vcl::TControl::Touch, &::vcl::TControl::SetTouch)                    \
         .Property("Visible", &::vcl::TControl::Visible, &::vcl::TControl::SetVisible)              \
         .Default(true)
 
