@@ -1,6 +1,7 @@
 #include "vcl/Menus.h"
 
 #include "vcl/Forms.h"
+#include "vcl/menus/MenuBar.h"
 #include "vcl/menus/MenuPopup.h"
 #include "vcl/stdctrls/EditBuffer.h"
 
@@ -44,11 +45,17 @@ VCL_IMPLEMENT_CLASS(
 
 VCL_IMPLEMENT_CLASS(TMenu, "TMenu", )
 
+VCL_IMPLEMENT_CLASS(TMainMenu, "TMainMenu",
+                    .Property("AutoMerge", &TMainMenu::AutoMerge, &TMainMenu::SetAutoMerge)
+                        .Default(false)
+                        .Property("Images", &TMainMenu::Images, &TMainMenu::SetImages))
+
 VCL_IMPLEMENT_CLASS(TPopupMenu, "TPopupMenu",
                     .Property("Alignment", &TPopupMenu::Alignment, &TPopupMenu::SetAlignment)
                         .Default(TPopupAlignment::paLeft)
                         .Property("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup)
                         .Default(true)
+                        .Property("Images", &TPopupMenu::Images, &TPopupMenu::SetImages)
                         .Property("OnClose", &TPopupMenu::OnClose, &TPopupMenu::SetOnClose)
                         .Property("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::SetOnPopup))
 
@@ -337,6 +344,19 @@ TMenu::~TMenu() {
     FItems->FMenu = nullptr;
 }
 
+void TMenu::SetImages(TCustomImageList* Value) {
+    if (FImages == Value) return;
+    if (FImages) FImages->RemoveFreeNotification(this);
+    FImages = Value;
+    if (Value) Value->FreeNotification(this);
+    ItemChanged();
+}
+
+void TMenu::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FImages) FImages = nullptr;
+}
+
 void TMenu::ItemChanged() {
     if (FOnChange) FOnChange();
 }
@@ -368,6 +388,16 @@ bool TMenu::DispatchShortCut(TShortCut ShortCut) {
     if (!item) return false;
     item->Click();
     return true;
+}
+
+// ---------------------------------------------------------------- TMainMenu
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+TMainMenu::~TMainMenu() {
+    SetOnChange(nullptr);
+    // The form's bar goes with the menu it shows.
+    delete FBar;
 }
 
 // ---------------------------------------------------------------- TPopupMenu

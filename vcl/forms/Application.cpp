@@ -4,6 +4,7 @@
 #include "vcl/classes/CallQueue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <cstdio>
 
@@ -397,6 +398,7 @@ void TApplication::DeliverMouse(TCustomForm* Form, const TRawEvent& E) {
                         PointToLParam(screen));
         return;
     }
+    if (E.Kind == TRawEventKind::MouseDown) FAltAlone = false;
     UpdateMouseControl(ControlUnder(Form, E.Pos));
     auto target = [this] { return FCaptureControl ? FCaptureControl : FMouseControl; };
     if (!target()) return;
@@ -439,9 +441,11 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
             grab->Perform(WM_CHAR, E.Character, keyData);
         return;
     }
+    TCustomForm* form = target->IsDesigning() ? nullptr : GetParentForm(target);
     switch (E.Kind) {
     case TRawEventKind::KeyDown: {
         FSuppressChar = false;
+        FAltAlone = E.Key == VK_MENU;
         // Dialog keys first: the form uses Tab, arrows, Enter and Escape unless the
         // focused control asks for them.
         LRESULT mask = 0;
@@ -480,10 +484,17 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
                 FSuppressChar = true;
                 return;
             }
-        // Alt with a letter or digit presses a caption's accelerator.
+        // Then the form's: its menu bar, main menu and actions.
+        if (form && form->IsShortCut(E.Key, E.Shift)) {
+            FSuppressChar = true;
+            return;
+        }
+        // Alt with a letter or digit presses a caption's accelerator, else opens
+        // the menu bar item it marks.
         const bool letter = E.Key >= 'A' && E.Key <= 'Z';
-        if (alt && (letter || (E.Key >= '0' && E.Key <= '9')) && !target->IsDesigning() &&
-            DialogChar(target, letter ? Char(E.Key - 'A' + 'a') : Char(E.Key), keyData)) {
+        const Char accel = letter ? Char(E.Key - 'A' + 'a') : Char(E.Key);
+        if (alt && (letter || (E.Key >= '0' && E.Key <= '9')) && form &&
+            (DialogChar(target, accel, keyData) || form->MenuAccelerator(accel))) {
             FSuppressChar = true;
             return;
         }
@@ -491,6 +502,9 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
         break;
     }
     case TRawEventKind::KeyUp:
+        // Alt pressed and released alone selects the menu bar.
+        if (E.Key == VK_MENU && std::exchange(FAltAlone, false) && form && form->SelectMenuBar())
+            return;
         target->Perform(alt ? WM_SYSKEYUP : WM_KEYUP, E.Key, keyData);
         break;
     case TRawEventKind::Char:

@@ -2,6 +2,7 @@
 
 #include "vcl/Menus.h"
 #include "vcl/forms/Application.h"
+#include "vcl/menus/MenuBar.h"
 
 #include <algorithm>
 #include <array>
@@ -189,11 +190,53 @@ void TCustomForm::SetMenu(TMenu* Value) {
     if (FMenu) FMenu->RemoveFreeNotification(this);
     FMenu = Value;
     if (Value) Value->FreeNotification(this);
+    delete std::exchange(FMenuBar, nullptr);
+    if (auto* main = dynamic_cast<TMainMenu*>(Value)) {
+        FMenuBar = new TMenuBar(nullptr, main);
+        FMenuBar->FreeNotification(this);
+        FMenuBar->SetParent(this);
+    }
+    Realign();
+}
+
+void TCustomForm::AdjustClientRect(TRect& Rect) {
+    if (FMenuBar) Rect.Top += FMenuBar->BarHeight();
+    inherited::AdjustClientRect(Rect);
+}
+
+void TCustomForm::AlignControls(TControl* AControl, TRect& Rect) {
+    inherited::AlignControls(AControl, Rect);
+    if (FMenuBar) FMenuBar->SetBounds(0, 0, ClientWidth(), FMenuBar->BarHeight());
+}
+
+bool TCustomForm::IsShortCut(Word Key, TShiftState Shift) {
+    using enum TShiftStateFlag;
+    if (Key == VK_F10 && Shift * TShiftState{ssShift, ssCtrl, ssAlt} == TShiftState{} && FMenuBar &&
+        FMenuBar->BarHeight() > 0) {
+        FMenuBar->Select(nullptr, false);
+        return true;
+    }
+    return FMenu &&
+           FMenu->DispatchShortCut(ShortCutOf(Key, Shift.Contains(ssShift), Shift.Contains(ssCtrl),
+                                              Shift.Contains(ssAlt)));
+}
+
+bool TCustomForm::MenuAccelerator(Char Key) { return FMenuBar && FMenuBar->Accelerator(Key); }
+
+bool TCustomForm::SelectMenuBar() {
+    if (!FMenuBar || FMenuBar->BarHeight() == 0) return false;
+    FMenuBar->Select(nullptr, false);
+    return FMenuBar->InMenu();
 }
 
 void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == FMenu) FMenu = nullptr;
+    if (Operation == TOperation::opRemove && (AComponent == FMenu || AComponent == FMenuBar)) {
+        if (AComponent == FMenu) FMenu = nullptr;
+        if (AComponent == FMenuBar) FMenuBar = nullptr;
+        delete std::exchange(FMenuBar, nullptr);
+        Realign();
+    }
     if (FDesigner && !IsDestroying()) FDesigner->Notification(AComponent, Operation);
 }
 

@@ -10,6 +10,7 @@
 namespace vcl {
 
 class TMenu;
+class TMenuBar;
 
 enum class TFormBorderStyle : std::uint8_t {
     bsNone,
@@ -101,9 +102,20 @@ public:
     void SetFormColor(TColor Value);
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
-    // The form's menu bar (stored; drawn by the menus once they draw one).
+    // The form's main menu: a TMainMenu shows as a bar at the top of the
+    // client area, above the aligned controls.
     TMenu* Menu() const { return FMenu; }
     void SetMenu(TMenu* Value);
+    TMenuBar* MenuBar() const { return FMenuBar; }
+
+    // ---- keys the form takes before its focused control
+    // F10 for the menu bar, and the shortcuts of the main menu and the action
+    // lists the form owns; true when one took the key.
+    virtual bool IsShortCut(Word Key, TShiftState Shift);
+    // Alt with the accelerator of a menu bar item opens it.
+    bool MenuAccelerator(Char Key);
+    // Alt pressed and released alone selects the menu bar; false without one.
+    bool SelectMenuBar();
 
     // ---- focus
     TWinControl* ActiveControl() const { return FActiveControl; }
@@ -200,6 +212,9 @@ protected:
     void DestroyWnd() override;
     TControlCanvas* ControlCanvas() override { return FCanvas.get(); }
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // The menu bar takes the top of the client area.
+    void AdjustClientRect(TRect& Rect) override;
+    void AlignControls(TControl* AControl, TRect& Rect) override;
 
     void CMDialogKey(TMessage& Message);
     void CMTextChanged(TMessage& Message);
@@ -232,6 +247,7 @@ private:
     bool FColorStored = false;
     TFormStyle FFormStyle = TFormStyle::fsNormal;
     TMenu* FMenu = nullptr;
+    TMenuBar* FMenuBar = nullptr;
     bool FScaled = true;
     bool FKeyPreview = false;
     bool FActive = false;
