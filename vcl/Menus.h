@@ -90,6 +90,17 @@ public:
     void SetHelpContext(Integer Value) { FHelpContext = Value; }
     const TNotifyEvent& OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+    // The action the item shows and executes (when it has no OnClick of its own).
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* Value);
+    // The properties that show the linked action's value are not stored.
+    bool IsCaptionStored() const;
+    bool IsCheckedStored() const;
+    bool IsEnabledStored() const;
+    bool IsHintStored() const;
+    bool IsImageIndexStored() const;
+    bool IsShortCutStored() const;
+    bool IsVisibleStored() const;
 
     // ---- the tree
     Integer Count() const { return static_cast<Integer>(FItems.size()); }
@@ -145,6 +156,7 @@ private:
     bool FRadioItem = false;
     String FHint;
     TNotifyEvent FOnClick;
+    std::unique_ptr<TActionLink> FActionLink;
 };
 
 VCL_DECLARE_EXCEPTION(EMenuError, Exception);

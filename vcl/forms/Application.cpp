@@ -206,6 +206,15 @@ bool TApplication::ProcessMessage() {
 }
 
 void TApplication::Idle() {
+    // Actions catch up with what the messages changed, then the forms show it.
+    for (Integer i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* f = Screen->Forms(i);
+        try {
+            if (f->Visible()) f->UpdateActions();
+        } catch (...) {
+            HandleException(f);
+        }
+    }
     PaintForms();
     bool done = true;
     if (FOnIdle) {

@@ -1,5 +1,6 @@
 #include "vcl/forms/CustomForm.h"
 
+#include "vcl/ActnList.h"
 #include "vcl/Menus.h"
 #include "vcl/forms/Application.h"
 #include "vcl/menus/MenuBar.h"
@@ -216,9 +217,20 @@ bool TCustomForm::IsShortCut(Word Key, TShiftState Shift) {
         FMenuBar->Select(nullptr, false);
         return true;
     }
-    return FMenu &&
-           FMenu->DispatchShortCut(ShortCutOf(Key, Shift.Contains(ssShift), Shift.Contains(ssCtrl),
-                                              Shift.Contains(ssAlt)));
+    const TShortCut shortCut =
+        ShortCutOf(Key, Shift.Contains(ssShift), Shift.Contains(ssCtrl), Shift.Contains(ssAlt));
+    if (FMenu && FMenu->DispatchShortCut(shortCut)) return true;
+    for (Integer i = 0; i < ComponentCount(); ++i)
+        if (auto* list = dynamic_cast<TCustomActionList*>(Components(i));
+            list && list->IsShortCut(shortCut))
+            return true;
+    return false;
+}
+
+void TCustomForm::UpdateActions() {
+    if (IsDesigning()) return;
+    for (Integer i = 0; i < ComponentCount(); ++i)
+        if (auto* list = dynamic_cast<TCustomActionList*>(Components(i))) list->UpdateActions();
 }
 
 bool TCustomForm::MenuAccelerator(Char Key) { return FMenuBar && FMenuBar->Accelerator(Key); }

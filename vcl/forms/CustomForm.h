@@ -116,6 +116,9 @@ public:
     bool MenuAccelerator(Char Key);
     // Alt pressed and released alone selects the menu bar; false without one.
     bool SelectMenuBar();
+    // Updates the actions of the action lists the form owns; the application
+    // calls it for the forms that show when it goes idle.
+    void UpdateActions();
 
     // ---- focus
     TWinControl* ActiveControl() const { return FActiveControl; }
