@@ -1,5 +1,6 @@
-// ComCtrls: the up-down and the track bar.
+// ComCtrls: the up-down, the track bar and the toolbar.
 #pragma once
 
+#include "vcl/comctrls/ToolBar.h"
 #include "vcl/comctrls/TrackBar.h"
 #include "vcl/comctrls/UpDown.h"
