@@ -255,6 +255,25 @@ TEST_F(MainMenus, AFormStoresItsMenuAndReadsItBackWithTheBar) {
     EXPECT_NE(WriteComponentText(form).find("    AutoMerge = True\n"), String::npos);
 }
 
+TEST_F(MainMenus, TheListsShowTheItemsPicturesFromTheMenusImages) {
+    auto* images = new TImageList(Form.get());
+    TBitmap red(16, 16);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    images->Add(&red, nullptr);
+    Menu->SetImages(images);
+    Save->SetImageIndex(0);
+    ClickAt(On(File).X, On(File).Y);
+    TMenuPopup* list = Bar()->DropDown();
+    ASSERT_NE(list, nullptr);
+    const TRect save = list->ItemRect(Save), open = list->ItemRect(Open);
+    const auto red32 = PixelToColor(ColorToPixel(clRed));
+    EXPECT_EQ(PixelAt(list->Left() + 12, list->Top() + (save.Top + save.Bottom) / 2), red32);
+    EXPECT_NE(PixelAt(list->Left() + 12, list->Top() + (open.Top + open.Bottom) / 2), red32);
+    delete images; // the menu forgets it
+    EXPECT_EQ(Menu->Images(), nullptr);
+}
+
 TEST_F(MainMenus, TheBarIsDrawnInTheStylesColours) {
     for (const char* style : {"Classic", "System", "Midnight"}) {
         TStyleManager::SetStyle(style);

@@ -212,11 +212,9 @@ void TCustomForm::AlignControls(TControl* AControl, TRect& Rect) {
 
 bool TCustomForm::IsShortCut(Word Key, TShiftState Shift) {
     using enum TShiftStateFlag;
-    if (Key == VK_F10 && Shift * TShiftState{ssShift, ssCtrl, ssAlt} == TShiftState{} && FMenuBar &&
-        FMenuBar->BarHeight() > 0) {
-        FMenuBar->Select(nullptr, false);
+    if (Key == VK_F10 && Shift * TShiftState{ssShift, ssCtrl, ssAlt} == TShiftState{} &&
+        SelectMenuBar())
         return true;
-    }
     const TShortCut shortCut =
         ShortCutOf(Key, Shift.Contains(ssShift), Shift.Contains(ssCtrl), Shift.Contains(ssAlt));
     if (FMenu && FMenu->DispatchShortCut(shortCut)) return true;

@@ -278,7 +278,7 @@ void TMenuBar::Dispatch(TMessage& Message) {
 
 void TMenuBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     inherited::MouseDown(Button, Shift, X, Y);
-    if (IsDesigning()) return;
+    if (Designing()) return;
     const Integer slot = SlotAt(X, Y);
     if (slot >= 0 && Button == TMouseButton::mbLeft) {
         FKeyboard = false;
@@ -290,7 +290,7 @@ void TMenuBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Inte
 
 void TMenuBar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     inherited::MouseMove(Shift, X, Y);
-    if (IsDesigning()) return;
+    if (Designing()) return;
     const Integer slot = SlotAt(X, Y);
     if (FMode == TMode::Idle)
         SetHot(slot >= 0 && FSlots[static_cast<std::size_t>(slot)].Item->Enabled() ? slot : -1);

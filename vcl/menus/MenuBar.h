@@ -73,6 +73,8 @@ private:
     void TrackOutside(const TPoint& Screen);
     void ListClosed();
     void Grab(bool Value);
+    // On a designed form the designer owns the mouse: the bar only shows.
+    bool Designing() const { return IsDesigning() || (FMenu && FMenu->IsDesigning()); }
 
     TMainMenu* FMenu;
     std::vector<TSlot> FSlots;
