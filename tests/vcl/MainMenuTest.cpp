@@ -255,6 +255,27 @@ TEST_F(MainMenus, AFormStoresItsMenuAndReadsItBackWithTheBar) {
     EXPECT_NE(WriteComponentText(form).find("    AutoMerge = True\n"), String::npos);
 }
 
+TEST_F(MainMenus, ChangingTheItemsClosesAnOpenListAndKeepsTheBarRight) {
+    ClickAt(On(File).X, On(File).Y);
+    ASSERT_NE(Bar()->DropDown(), nullptr);
+    delete Save;
+    EXPECT_EQ(Bar()->DropDown(), nullptr);
+    EXPECT_FALSE(Bar()->InMenu());
+    // The selected item going leaves the bar too.
+    Press(VK_F10);
+    Press(VK_LEFT); // round to the last item
+    EXPECT_EQ(Bar()->SelectedItem(), Help);
+    delete File;
+    Pump();
+    EXPECT_FALSE(Bar()->InMenu());
+    EXPECT_EQ(Bar()->ItemRect(Edit).Left, ScaleToScreen(2)); // first now
+    ClickAt(On(Edit).X, On(Edit).Y);
+    EXPECT_EQ(Bar()->DropDown()->Item(), Edit);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Bar()->InMenu());
+}
+
 TEST_F(MainMenus, TheListsShowTheItemsPicturesFromTheMenusImages) {
     auto* images = new TImageList(Form.get());
     TBitmap red(16, 16);

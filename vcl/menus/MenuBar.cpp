@@ -56,7 +56,8 @@ void TMenuBar::MenuChanged() {
     const Integer before = FHeight;
     FMeasured = false;
     Measure();
-    if (FHot >= static_cast<Integer>(FSlots.size())) Leave();
+    // An open list may show items that are gone: the menu closes, as a popup menu does.
+    if (FMode == TMode::Dropped || FHot >= static_cast<Integer>(FSlots.size())) Leave();
     Invalidate();
     if (FHeight != before && Parent()) Parent()->Realign();
 }
