@@ -195,10 +195,15 @@ TEST_F(MainMenus, EnterChoosesAndAltOrF10LeaveAgain) {
     H.KeyUp(W(), VK_MENU);
     Pump();
     EXPECT_FALSE(Bar()->InMenu());
-    // A press outside the selected bar leaves it.
+    // A press outside the selected bar leaves it, and so does the form going inactive.
     Press(VK_F10);
     ClickAt(300, 250);
     EXPECT_FALSE(Bar()->InMenu());
+    Press(VK_F10);
+    Press(VK_DOWN);
+    Form->SetActive(false);
+    EXPECT_FALSE(Bar()->InMenu());
+    EXPECT_EQ(Bar()->DropDown(), nullptr);
 }
 
 TEST_F(MainMenus, AltWithAnAcceleratorOpensItsItemAfterTheControlsAccelerators) {

@@ -524,6 +524,8 @@ void TCustomForm::SetActive(bool Value) {
         }
     } else {
         if (Screen->ActiveForm() == this) Screen->SetActiveForm(nullptr);
+        // A menu in use closes with the form's turn at the keyboard.
+        if (FMenuBar) FMenuBar->Leave();
         if (FFocusedControl) FFocusedControl->Perform(WM_KILLFOCUS);
         Deactivate();
     }
