@@ -1,4 +1,4 @@
-// The main menu of a form: its bar at the top of the client area, lists that
+// The main menu of a form: its bar above the client area, lists that
 // drop down from it with the mouse and the keyboard, shortcuts, streaming and
 // drawing in each style.
 #include "StdCtrlsTestSupport.h"
@@ -53,14 +53,16 @@ protected:
         Pump();
     }
     TMenuBar* Bar() { return Form->MenuBar(); }
-    // The form point in the middle of Item on the bar.
+    // The window point in the middle of Item on the bar: the bar starts the window.
     TPoint On(TMenuItem* Item) {
         const TRect r = Bar()->ItemRect(Item);
         return Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
+    // The window point on Item in List, which lies in the client area below the bar.
     TPoint In(TMenuPopup* List, TMenuItem* Item) {
         const TRect r = List->ItemRect(Item);
-        return Point(List->Left() + r.Left + 20, List->Top() + (r.Top + r.Bottom) / 2);
+        return Point(List->Left() + r.Left + 20,
+                     Bar()->BarHeight() + List->Top() + (r.Top + r.Bottom) / 2);
     }
     TMenuItem* Hot() { return Bar()->DropDown() ? Bar()->DropDown()->HotItem() : nullptr; }
     void Alt() {
@@ -70,12 +72,21 @@ protected:
     }
 };
 
-TEST_F(MainMenus, TheBarTakesTheTopOfTheClientAreaFromAlignedControls) {
+TEST_F(MainMenus, TheBarLiesAboveTheClientAreaAndTheWindowGrowsToHoldIt) {
     ASSERT_NE(Bar(), nullptr);
     const Integer h = Bar()->BarHeight();
     EXPECT_GT(h, 10);
-    EXPECT_EQ(Bar()->BoundsRect(), Rect(0, 0, Form->ClientWidth(), h));
-    EXPECT_EQ(Top->Top(), h);
+    // Not one of the form's controls: above its client area, which keeps its size.
+    EXPECT_EQ(Bar()->Parent(), Form.get());
+    for (Integer i = 0; i < Form->ControlCount(); ++i)
+        EXPECT_NE(Form->Controls(i), Bar());
+    EXPECT_EQ(Bar()->BoundsRect(), Rect(0, -h, Form->ClientWidth(), 0));
+    EXPECT_EQ(Form->ClientRect(), Rect(0, 0, 400, 300));
+    EXPECT_EQ(Form->WindowBounds(), Bounds(Form->Left(), Form->Top(), 400, 300 + h));
+    EXPECT_EQ(Form->NativeWindow()->Surface().View().Height, 300 + h);
+    EXPECT_EQ(Form->ClientOrigin(), Point(Form->Left(), Form->Top() + h));
+    EXPECT_EQ(Top->Top(), 0);
+    EXPECT_EQ(Top->WindowOrigin(), Point(0, h));
     // The items stand side by side, in order; hidden ones and lines take no room.
     EXPECT_LT(Bar()->ItemRect(File).Right, Bar()->ItemRect(Edit).Left + 1);
     Edit->SetVisible(false);
@@ -84,11 +95,15 @@ TEST_F(MainMenus, TheBarTakesTheTopOfTheClientAreaFromAlignedControls) {
     // A menu with no items shows no bar; a form without a menu has none.
     Menu->Items()->Clear();
     EXPECT_EQ(Bar()->BarHeight(), 0);
-    EXPECT_EQ(Top->Top(), 0);
+    EXPECT_EQ(Form->NativeWindow()->Surface().View().Height, 300);
+    EXPECT_EQ(Top->WindowOrigin(), Point(0, 0));
     Item(Menu->Items(), "&Back");
-    EXPECT_EQ(Top->Top(), h);
+    EXPECT_EQ(Form->NativeWindow()->Surface().View().Height, 300 + h);
+    EXPECT_EQ(Top->WindowOrigin(), Point(0, h));
     Form->SetMenu(nullptr);
     EXPECT_EQ(Form->MenuBar(), nullptr);
+    EXPECT_EQ(Form->ClientHeight(), 300);
+    EXPECT_EQ(Form->NativeWindow()->Surface().View().Height, 300);
     EXPECT_EQ(Top->Top(), 0);
     // The bar goes with its menu; a popup menu gets none.
     Form->SetMenu(Menu);
@@ -108,7 +123,7 @@ TEST_F(MainMenus, APressOpensTheListBelowItsItemAndAClickChooses) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Item(), File);
     EXPECT_EQ(list->Left(), Bar()->ItemRect(File).Left);
-    EXPECT_EQ(list->Top(), Bar()->BarHeight() - 1);
+    EXPECT_EQ(list->Top(), 0); // just below the bar, in the client area
     EXPECT_EQ(Bar()->SelectedItem(), File);
     EXPECT_EQ(Hot(), nullptr); // opened by the mouse: nothing lit yet
     const TPoint save = In(list, Save);
@@ -254,7 +269,7 @@ TEST_F(MainMenus, AFormStoresItsMenuAndReadsItBackWithTheBar) {
     ASSERT_NE(form->MenuBar(), nullptr);
     EXPECT_EQ(menu->Items()->Count(), 4);
     EXPECT_EQ(menu->Items()->Items(0)->Count(), 2);
-    EXPECT_EQ(As<TPanel>(form->FindComponent("Panel1"))->Top(), form->MenuBar()->BarHeight());
+    EXPECT_EQ(As<TPanel>(form->FindComponent("Panel1"))->Top(), 0);
     EXPECT_EQ(WriteComponentText(form), text);
     menu->SetAutoMerge(true);
     EXPECT_NE(WriteComponentText(form).find("    AutoMerge = True\n"), String::npos);
@@ -294,8 +309,9 @@ TEST_F(MainMenus, TheListsShowTheItemsPicturesFromTheMenusImages) {
     ASSERT_NE(list, nullptr);
     const TRect save = list->ItemRect(Save), open = list->ItemRect(Open);
     const auto red32 = PixelToColor(ColorToPixel(clRed));
-    EXPECT_EQ(PixelAt(list->Left() + 12, list->Top() + (save.Top + save.Bottom) / 2), red32);
-    EXPECT_NE(PixelAt(list->Left() + 12, list->Top() + (open.Top + open.Bottom) / 2), red32);
+    const Integer top = Bar()->BarHeight() + list->Top();
+    EXPECT_EQ(PixelAt(list->Left() + 12, top + (save.Top + save.Bottom) / 2), red32);
+    EXPECT_NE(PixelAt(list->Left() + 12, top + (open.Top + open.Bottom) / 2), red32);
     delete images; // the menu forgets it
     EXPECT_EQ(Menu->Images(), nullptr);
 }

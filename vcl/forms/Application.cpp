@@ -2,6 +2,7 @@
 
 #include "vcl/backend/Headless.h"
 #include "vcl/classes/CallQueue.h"
+#include "vcl/menus/MenuBar.h"
 
 #include <algorithm>
 #include <utility>
@@ -345,7 +346,8 @@ void TApplication::DeliverEvent(const TRawEvent& E) {
     case TRawEventKind::MouseWheel:
     case TRawEventKind::MouseLeave:
         ws.KeyState = E.Shift;
-        if (E.Kind != TRawEventKind::MouseLeave) ws.CursorPos = form->ClientToScreen(E.Pos);
+        if (E.Kind != TRawEventKind::MouseLeave)
+            ws.CursorPos = {form->Left() + E.Pos.X, form->Top() + E.Pos.Y};
         if (AcceptsInput(form)) DeliverMouse(form, E);
         break;
     case TRawEventKind::KeyDown:
@@ -358,13 +360,15 @@ void TApplication::DeliverEvent(const TRawEvent& E) {
         if (AcceptsInput(form)) form->Perform(WM_CLOSE);
         break;
     case TRawEventKind::Resize:
-        form->SetBounds(form->Left(), form->Top(), E.Size.cx, E.Size.cy);
+        // The window holds the menu bar above the client area.
+        form->SetBounds(form->Left(), form->Top(), E.Size.cx - form->WindowClientOrigin().X,
+                        E.Size.cy - form->WindowClientOrigin().Y);
         break;
     case TRawEventKind::Move:
         form->SetBounds(E.ScreenPos.X, E.ScreenPos.Y, form->Width(), form->Height());
         break;
     case TRawEventKind::Expose:
-        form->Invalidate();
+        form->InvalidateWindow();
         break;
     case TRawEventKind::Activate:
         if (AcceptsInput(form)) form->SetActive(true);
@@ -375,8 +379,12 @@ void TApplication::DeliverEvent(const TRawEvent& E) {
     }
 }
 
-// The deepest visible, enabled control under P (client coordinates of Form).
+// The deepest visible, enabled control under P (window coordinates of Form).
 static TControl* ControlUnder(TCustomForm* Form, TPoint P) {
+    const TPoint o = Form->WindowClientOrigin();
+    P = {P.X - o.X, P.Y - o.Y};
+    if (TControl* bar = Form->MenuBar(); bar && bar->Visible() && PtInRect(bar->BoundsRect(), P))
+        return bar;
     TControl* c = Form;
     while (auto* w = dynamic_cast<TWinControl*>(c)) {
         TControl* child = w->ControlAtPos(P, false, true, false);

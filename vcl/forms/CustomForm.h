@@ -102,11 +102,15 @@ public:
     void SetFormColor(TColor Value);
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
-    // The form's main menu: a TMainMenu shows as a bar at the top of the
-    // client area, above the aligned controls.
+    // The form's main menu: a TMainMenu shows as a bar across the top of the
+    // window, above the client area, which keeps its size: the window grows.
     TMenu* Menu() const { return FMenu; }
     void SetMenu(TMenu* Value);
     TMenuBar* MenuBar() const { return FMenuBar; }
+    // Below the menu bar, when there is one.
+    TPoint WindowClientOrigin() const override { return {0, FMenuBarHeight}; }
+    // The window on the screen: the client area and the menu bar above it.
+    TRect WindowBounds() const;
 
     // ---- keys the form takes before its focused control
     // F10 for the menu bar, and the shortcuts of the main menu and the action
@@ -164,6 +168,8 @@ public:
     // ---- the window and its pixels
     TNativeWindow* NativeWindow() const { return FWindow.get(); }
     void InvalidateWindowRect(const TRect& R);
+    // The whole window, the menu bar with the client area.
+    void InvalidateWindow();
     bool PaintPending() const { return !FUpdateRects.empty(); }
     // Paints every marked area now; false when nothing was marked.
     bool PaintMarked();
@@ -215,9 +221,6 @@ protected:
     void DestroyWnd() override;
     TControlCanvas* ControlCanvas() override { return FCanvas.get(); }
     void Notification(TComponent* AComponent, TOperation Operation) override;
-    // The menu bar takes the top of the client area.
-    void AdjustClientRect(TRect& Rect) override;
-    void AlignControls(TControl* AControl, TRect& Rect) override;
 
     void CMDialogKey(TMessage& Message);
     void CMTextChanged(TMessage& Message);
@@ -225,6 +228,10 @@ protected:
     void WMClose(TMessage& Message);
 
 private:
+    friend class TMenuBar;
+    // Places the bar above the client area and sizes the window to hold both.
+    void MenuBarChanged();
+    void PaintWindow(TSurfaceView Target, const TRect& Area);
     void CloseModal();
     void PlaceOnScreen();
 
@@ -251,6 +258,7 @@ private:
     TFormStyle FFormStyle = TFormStyle::fsNormal;
     TMenu* FMenu = nullptr;
     TMenuBar* FMenuBar = nullptr;
+    Integer FMenuBarHeight = 0;
     bool FScaled = true;
     bool FKeyPreview = false;
     bool FActive = false;

@@ -59,7 +59,8 @@ void TMenuBar::MenuChanged() {
     // An open list may show items that are gone: the menu closes, as a popup menu does.
     if (FMode == TMode::Dropped || FHot >= static_cast<Integer>(FSlots.size())) Leave();
     Invalidate();
-    if (FHeight != before && Parent()) Parent()->Realign();
+    if (FHeight != before)
+        if (auto* form = dynamic_cast<TCustomForm*>(Parent())) form->MenuBarChanged();
 }
 
 void TMenuBar::Measure() {
@@ -184,7 +185,8 @@ void TMenuBar::Open(Integer Slot) {
     FList->OnBarKey = [this](Word Key) { return ListKey(Key); };
     FList->OnTrackOutside = [this](const TPoint& P) { TrackOutside(P); };
     const TSlot& s = FSlots[static_cast<std::size_t>(Slot)];
-    FList->OpenAt(this, ClientToScreen(Point(s.Left, FHeight - 1)));
+    // Below the bar, at the top of the client area, where the form shows its popups.
+    FList->OpenAt(this, ClientToScreen(Point(s.Left, FHeight)));
     if (FKeyboard) FList->SelectFirstItem();
     Invalidate();
 }
@@ -271,6 +273,10 @@ void TMenuBar::Dispatch(TMessage& Message) {
     case CM_MOUSELEAVE:
         if (FMode == TMode::Idle) SetHot(-1);
         break;
+    case CM_FONTCHANGED:
+        inherited::Dispatch(Message);
+        MenuChanged();
+        return;
     default:
         break;
     }

@@ -1,6 +1,7 @@
-// TMenuBar: the bar of a form's main menu, across the top of its client area
-// (our windows have no menu bar of their own). The form makes one when its
-// Menu is a TMainMenu and keeps its aligned controls below it.
+// TMenuBar: the bar of a form's main menu, across the top of its window above
+// the client area (our windows have no menu bar of their own). The form makes
+// one when its Menu is a TMainMenu; it is a part of the form's window, not one
+// of its controls, placed at (0, -BarHeight) in the form's client coordinates.
 //
 // The mouse opens an item's list with a press; while a list is open, moving
 // over another item opens that one. Alt (pressed and released alone) or F10
@@ -53,6 +54,7 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    friend class TCustomForm; // makes and ends the bar's handle with its window
     enum class TMode : std::uint8_t { Idle, Selected, Dropped };
     struct TSlot {
         TMenuItem* Item;
