@@ -350,3 +350,118 @@ TEST_F(MainMenus, TheBarIsDrawnInTheStylesColours) {
 }
 
 } // namespace
+
+namespace {
+
+// A form file with a main menu over aligned and anchored controls, as a user keeps it.
+const char* const MenuFormText = R"(object Form1: TForm
+  Left = 0
+  Top = 0
+  Caption = 'Editor'
+  ClientHeight = 240
+  ClientWidth = 320
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -12
+  Font.Name = 'Segoe UI'
+  Font.Style = []
+  Menu = MainMenu1
+  PixelsPerInch = 96
+  object ToolBar1: TToolBar
+    Left = 0
+    Top = 0
+    Width = 320
+    Height = 29
+    TabOrder = 0
+  end
+  object Memo1: TMemo
+    Left = 0
+    Top = 29
+    Width = 320
+    Height = 211
+    Align = alClient
+    Color = clYellow
+    TabOrder = 1
+  end
+  object Button1: TButton
+    Left = 232
+    Top = 200
+    Width = 75
+    Height = 25
+    Anchors = [akRight, akBottom]
+    Caption = 'OK'
+    TabOrder = 2
+  end
+  object MainMenu1: TMainMenu
+    object mnuFile: TMenuItem
+      Caption = '&File'
+      object mnuOpen: TMenuItem
+        Caption = '&Open'
+      end
+    end
+  end
+end
+)";
+
+class MainMenuForms : public StdCtrlsTest {};
+
+TEST_F(MainMenuForms, AFormWithAMenuReadsAndWritesBackAsItsFileStoresIt) {
+    std::unique_ptr<TComponent> read(ReadComponentText(MenuFormText, "editor.vfm"));
+    auto* form = As<TForm>(read.get());
+    ASSERT_NE(form->MenuBar(), nullptr);
+    EXPECT_EQ(form->ClientHeight(), 240);
+    EXPECT_EQ(As<TToolBar>(form->FindComponent("ToolBar1"))->Top(), 0);
+    EXPECT_EQ(WriteComponentText(form), MenuFormText);
+    std::unique_ptr<TComponent> again(ReadComponentText(WriteComponentText(form), "again.vfm"));
+    EXPECT_EQ(WriteComponentText(again.get()), MenuFormText);
+    // Shown, with its window made and the bar measured, nothing moves.
+    form->Show();
+    Pump();
+    EXPECT_EQ(form->ClientRect(), Rect(0, 0, 320, 240));
+    EXPECT_EQ(As<TControl>(form->FindComponent("ToolBar1"))->Top(), 0);
+    EXPECT_EQ(As<TControl>(form->FindComponent("Memo1"))->BoundsRect(), Bounds(0, 29, 320, 211));
+    EXPECT_EQ(As<TControl>(form->FindComponent("Button1"))->Top(), 200);
+}
+
+TEST_F(MainMenuForms, ChildrenPaintAndTakeTheMouseBelowTheBar) {
+    std::unique_ptr<TComponent> read(ReadComponentText(MenuFormText, "editor.vfm"));
+    auto* form = As<TForm>(read.get());
+    auto* memo = As<TMemo>(form->FindComponent("Memo1"));
+    auto* button = As<TButton>(form->FindComponent("Button1"));
+    Integer clicks = 0;
+    button->SetOnClick([&](TObject*) { ++clicks; });
+    form->Show();
+    Pump();
+    const HWND w = form->Handle();
+    const Integer h = form->MenuBar()->BarHeight();
+    ASSERT_GT(h, 0);
+    auto pixel = [&](Integer X, Integer Y) { return PixelToColor(H.Pixel(w, X, Y)); };
+    const auto yellow = PixelToColor(ColorToPixel(clYellow));
+    // Window pixels: the bar in the strip above, the client area below it.
+    EXPECT_EQ(pixel(160, h - 1), PixelToColor(ColorToPixel(TControlLook::Current().Line())));
+    EXPECT_EQ(pixel(5, h + memo->Top() + 5), yellow);
+    EXPECT_NE(pixel(5, memo->Top() - 5 + h), yellow); // the tool bar above the memo
+    EXPECT_NE(pixel(5, h - 3), yellow);
+    // A click at the button's stored place, the bar's height down in the window.
+    Click(form, button->Left() + 5, h + button->Top() + 5);
+    EXPECT_EQ(clicks, 1);
+    Click(form, button->Left() + 5, button->Top() + 5); // where the old layout had it
+    EXPECT_EQ(clicks, 1);
+    // The window grows; the anchored button follows the client area's corner.
+    H.ResizeWindow(w, {360, 280 + h});
+    Pump();
+    EXPECT_EQ(form->ClientRect(), Rect(0, 0, 360, 280));
+    EXPECT_EQ(button->BoundsRect(), Bounds(272, 240, 75, 25));
+    Click(form, 272 + 5, h + 240 + 5);
+    EXPECT_EQ(clicks, 2);
+    // A press on the bar opens its item's list just below it.
+    const TRect file = form->MenuBar()->ItemRect(As<TMenuItem>(form->FindComponent("mnuFile")));
+    Click(form, file.Left + 5, file.Top + 5);
+    TMenuPopup* list = form->MenuBar()->DropDown();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ClientToScreen(Point(0, 0)), form->ClientToScreen(Point(file.Left, 0)));
+    EXPECT_EQ(form->ClientToScreen(Point(0, 0)), Point(form->Left(), form->Top() + h));
+    EXPECT_EQ(form->ScreenToClient(Point(form->Left(), form->Top())), Point(0, -h));
+}
+
+} // namespace
