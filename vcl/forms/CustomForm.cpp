@@ -357,7 +357,7 @@ void TCustomForm::PlaceOnScreen() {
 void TCustomForm::InvalidateWindowRect(const TRect& R) {
     if (!FWindow || IsDestroying()) return;
     TRect r;
-    if (!IntersectRect(r, R, Rect(0, 0, Width(), Height() + FMenuBarHeight))) return;
+    if (!IntersectRect(r, R, Rect(0, 0, Width(), WindowBounds().Height()))) return;
     // Overlapping areas merge, so one burst of changes paints each area once; the
     // marked areas therefore never overlap. An area already marked whole would merge
     // with just the one that holds it, which then moves to the end: done directly,
@@ -385,7 +385,7 @@ void TCustomForm::InvalidateWindowRect(const TRect& R) {
 }
 
 void TCustomForm::InvalidateWindow() {
-    InvalidateWindowRect(Rect(0, 0, Width(), Height() + FMenuBarHeight));
+    InvalidateWindowRect(Rect(0, 0, Width(), WindowBounds().Height()));
 }
 
 void TCustomForm::PaintWindow(TSurfaceView Target, const TRect& Area) {
