@@ -1,6 +1,8 @@
 #include "vcl/Menus.h"
 
+#include "vcl/ActnList.h"
 #include "vcl/Forms.h"
+#include "vcl/menus/MenuBar.h"
 #include "vcl/menus/MenuPopup.h"
 #include "vcl/stdctrls/EditBuffer.h"
 
@@ -17,38 +19,52 @@ const TTypeInfo* TypeInfo_TShortCut() {
 
 VCL_IMPLEMENT_CLASS(
     TMenuItem, "TMenuItem",
-    .Property("AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck)
+    .Property("Action", &TMenuItem::Action, &TMenuItem::SetAction)
+        .Property("AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck)
         .Default(false)
         .Property("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption, TypeInfo_TCaption())
+        .Stored(&TMenuItem::IsCaptionStored)
         .Property("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked)
         .Default(false)
+        .Stored(&TMenuItem::IsCheckedStored)
         .Property("Default", &TMenuItem::Default, &TMenuItem::SetDefault)
         .Default(false)
         .Property("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled)
         .Default(true)
+        .Stored(&TMenuItem::IsEnabledStored)
         .Property("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex)
         .Default(0)
         .Property("HelpContext", &TMenuItem::HelpContext, &TMenuItem::SetHelpContext)
         .Default(0)
         .Property("Hint", &TMenuItem::Hint, &TMenuItem::SetHint)
+        .Stored(&TMenuItem::IsHintStored)
         .Property("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex,
                   TypeInfo_TImageIndex())
         .Default(-1)
+        .Stored(&TMenuItem::IsImageIndexStored)
         .Property("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem)
         .Default(false)
         .Property("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, TypeInfo_TShortCut())
         .Default(0)
+        .Stored(&TMenuItem::IsShortCutStored)
         .Property("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible)
         .Default(true)
+        .Stored(&TMenuItem::IsVisibleStored)
         .Property("OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick))
 
 VCL_IMPLEMENT_CLASS(TMenu, "TMenu", )
+
+VCL_IMPLEMENT_CLASS(TMainMenu, "TMainMenu",
+                    .Property("AutoMerge", &TMainMenu::AutoMerge, &TMainMenu::SetAutoMerge)
+                        .Default(false)
+                        .Property("Images", &TMainMenu::Images, &TMainMenu::SetImages))
 
 VCL_IMPLEMENT_CLASS(TPopupMenu, "TPopupMenu",
                     .Property("Alignment", &TPopupMenu::Alignment, &TPopupMenu::SetAlignment)
                         .Default(TPopupAlignment::paLeft)
                         .Property("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup)
                         .Default(true)
+                        .Property("Images", &TPopupMenu::Images, &TPopupMenu::SetImages)
                         .Property("OnClose", &TPopupMenu::OnClose, &TPopupMenu::SetOnClose)
                         .Property("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::SetOnPopup))
 
@@ -303,8 +319,62 @@ TMenu* TMenuItem::GetParentMenu() const {
 
 void TMenuItem::Click() {
     if (!FEnabled) return;
-    if (FAutoCheck) SetChecked(FRadioItem ? true : !FChecked);
-    if (FOnClick) FOnClick(this);
+    const auto* action =
+        FActionLink ? dynamic_cast<TCustomAction*>(FActionLink->Action()) : nullptr;
+    // An action that checks itself checks the item through the link.
+    if (FAutoCheck && !(action && action->AutoCheck())) SetChecked(FRadioItem ? true : !FChecked);
+    if (FOnClick)
+        FOnClick(this);
+    else if (FActionLink)
+        FActionLink->Execute();
+}
+
+TBasicAction* TMenuItem::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TMenuItem::SetAction(TBasicAction* Value) {
+    if (!Value) {
+        FActionLink.reset();
+        return;
+    }
+    if (!FActionLink)
+        FActionLink = std::make_unique<TActionLink>(
+            this,
+            [this] {
+                return TActionValues{FCaption, FHint,    FImageIndex, FShortCut,
+                                     FChecked, FEnabled, FVisible};
+            },
+            [this](const TActionValues& V) {
+                SetCaption(V.Caption);
+                SetHint(V.Hint);
+                SetImageIndex(V.ImageIndex);
+                SetShortCut(V.ShortCut);
+                SetChecked(V.Checked);
+                SetEnabled(V.Enabled);
+                SetVisible(V.Visible);
+            });
+    FActionLink->SetAction(Value);
+}
+
+bool TMenuItem::IsCaptionStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::Caption, FCaption);
+}
+bool TMenuItem::IsCheckedStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::Checked, FChecked);
+}
+bool TMenuItem::IsEnabledStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::Enabled, FEnabled);
+}
+bool TMenuItem::IsHintStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::Hint, FHint);
+}
+bool TMenuItem::IsImageIndexStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::ImageIndex, FImageIndex);
+}
+bool TMenuItem::IsShortCutStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::ShortCut, FShortCut);
+}
+bool TMenuItem::IsVisibleStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::Visible, FVisible);
 }
 
 TComponent* TMenuItem::GetParentComponent() const {
@@ -335,6 +405,19 @@ TMenu::TMenu(TComponent* AOwner)
 TMenu::~TMenu() {
     // The root destroys the items with itself; the menu hears no more of them.
     FItems->FMenu = nullptr;
+}
+
+void TMenu::SetImages(TCustomImageList* Value) {
+    if (FImages == Value) return;
+    if (FImages) FImages->RemoveFreeNotification(this);
+    FImages = Value;
+    if (Value) Value->FreeNotification(this);
+    ItemChanged();
+}
+
+void TMenu::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FImages) FImages = nullptr;
 }
 
 void TMenu::ItemChanged() {
@@ -368,6 +451,16 @@ bool TMenu::DispatchShortCut(TShortCut ShortCut) {
     if (!item) return false;
     item->Click();
     return true;
+}
+
+// ---------------------------------------------------------------- TMainMenu
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+TMainMenu::~TMainMenu() {
+    SetOnChange(nullptr);
+    // The form's bar goes with the menu it shows.
+    delete FBar;
 }
 
 // ---------------------------------------------------------------- TPopupMenu

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "vcl/Controls.h"
+#include "vcl/ImgList.h"
 #include "vcl/classes/Component.h"
 
 #include <memory>
@@ -22,6 +23,9 @@ namespace vcl {
 
 class TMenu;
 class TMenuPopup;
+class TMenuBar;
+class TActionLink;
+class TBasicAction;
 
 // ---------------------------------------------------------------- shortcuts
 
@@ -86,6 +90,17 @@ public:
     void SetHelpContext(Integer Value) { FHelpContext = Value; }
     const TNotifyEvent& OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+    // The action the item shows and executes (when it has no OnClick of its own).
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* Value);
+    // The properties that show the linked action's value are not stored.
+    bool IsCaptionStored() const;
+    bool IsCheckedStored() const;
+    bool IsEnabledStored() const;
+    bool IsHintStored() const;
+    bool IsImageIndexStored() const;
+    bool IsShortCutStored() const;
+    bool IsVisibleStored() const;
 
     // ---- the tree
     Integer Count() const { return static_cast<Integer>(FItems.size()); }
@@ -141,6 +156,7 @@ private:
     bool FRadioItem = false;
     String FHint;
     TNotifyEvent FOnClick;
+    std::unique_ptr<TActionLink> FActionLink;
 };
 
 VCL_DECLARE_EXCEPTION(EMenuError, Exception);
@@ -160,6 +176,10 @@ public:
     TMenuItem* FindItemByShortCut(TShortCut ShortCut) const;
     // Clicks that item; true when there was one.
     bool DispatchShortCut(TShortCut ShortCut);
+    // The pictures of the items' ImageIndex, drawn in the gutter of the lists.
+    TCustomImageList* Images() const { return FImages; }
+    void SetImages(TCustomImageList* Value);
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     TComponent* GetChildParent() override { return this; }
@@ -172,7 +192,29 @@ private:
     void ItemChanged();
 
     std::unique_ptr<TMenuItem> FItems;
+    TCustomImageList* FImages = nullptr;
     std::function<void()> FOnChange;
+};
+
+// The menu a form names as its Menu: a bar across the top of the form's
+// client area, with its items' lists dropping down below it. Alt or F10
+// selects the bar, Alt with an item's accelerator opens that item.
+class TMainMenu : public TMenu {
+    VCL_CLASS(TMainMenu, TMenu)
+public:
+    explicit TMainMenu(TComponent* AOwner);
+    ~TMainMenu() override;
+
+    // Stored for forms that merge menus; this library merges none.
+    bool AutoMerge() const { return FAutoMerge; }
+    void SetAutoMerge(bool Value) { FAutoMerge = Value; }
+    // The bar of the form whose Menu this is, or null.
+    TMenuBar* MenuBar() const { return FBar; }
+
+private:
+    friend class TMenuBar;
+    TMenuBar* FBar = nullptr;
+    bool FAutoMerge = false;
 };
 
 enum class TPopupAlignment : std::uint8_t { paLeft, paRight, paCenter };

@@ -75,7 +75,7 @@ constexpr TKeyName KeyNames[] = {
     {"Left", VK_LEFT},      {"Up", VK_UP},         {"Right", VK_RIGHT},   {"Down", VK_DOWN},
     {"Tab", VK_TAB},        {"Enter", VK_RETURN},  {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},
     {"Backspace", VK_BACK}, {"Delete", VK_DELETE}, {"Home", VK_HOME},     {"End", VK_END},
-    {"PageUp", VK_PRIOR},   {"PageDown", VK_NEXT}, {"Insert", VK_INSERT},
+    {"PageUp", VK_PRIOR},   {"PageDown", VK_NEXT}, {"Insert", VK_INSERT}, {"Alt", VK_MENU},
 };
 
 bool ParseKey(const std::string& S, Word& Key) {
@@ -110,6 +110,7 @@ constexpr TCommandShape Shapes[] = {
     {"leave", 0, false, false},  {"focus", 1, false, false},        {"set", 1, false, true},
     {"call", 1, false, false},   {"print", 1, false, false},        {"expect", 1, false, true},
     {"pixel", 2, false, false},  {"expect-error", 1, false, false}, {"shot", 1, false, false},
+    {"wait", 1, false, false},
 };
 
 Integer ToInt(const std::string& S, const std::string& What) {
@@ -203,6 +204,8 @@ std::vector<TScriptCommand> ParseScript(const std::string& Text, const std::stri
                 ToInt(c.Args[0], "X");
                 ToInt(c.Args[1], "Y");
             }
+            if (c.Name == "wait" && ToInt(c.Args[0], "MS") < 0)
+                fail("wait: the time must not be negative");
             if (c.Name == "press" || c.Name == "release") {
                 const std::string b = LowerCase(c.Args[0]);
                 if (b != "left" && b != "right" && b != "middle")
@@ -431,6 +434,9 @@ void TScriptRunner::Execute(const TScriptCommand& C) {
             Fail(C.Line, "expected " + C.Args[2] + ", got " + got);
     } else if (n == "shot") {
         SaveWindowPng(Target(), C.Args[0]);
+    } else if (n == "wait") {
+        // The headless clock moves on; timers fire at their times on the way.
+        Application->AdvanceTime(static_cast<UInt64>(num(0)));
     }
 }
 

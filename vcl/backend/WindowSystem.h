@@ -52,7 +52,7 @@ struct TRawEvent {
 // How a top-level window looks when it is created.
 struct TWindowParams {
     String Caption;
-    TRect Bounds; // client area in screen coordinates
+    TRect Bounds; // drawn area in screen coordinates: a form's menu bar and client area
     bool Sizeable = true;
     bool Borderless = false;
 };
@@ -61,12 +61,12 @@ struct TWindowParams {
 class TNativeWindow {
 public:
     virtual ~TNativeWindow() = default;
-    // Width x Height of the client area; the application paints here.
+    // Width x Height of the drawn area; the application paints here.
     virtual TSurface& Surface() = 0;
     // Shows the painted pixels of Area.
     virtual void Present(const TRect& Area) = 0;
     virtual void SetVisible(bool Visible) = 0;
-    // The client area in screen coordinates; the surface follows its size.
+    // The drawn area in screen coordinates; the surface follows its size.
     virtual void SetBounds(const TRect& Bounds) = 0;
     virtual void SetCaption(const String& Caption) = 0;
     // Keeps keyboard focus in this window (a modal form) or lets it go.

@@ -1,5 +1,6 @@
 #include "vcl/comctrls/UpDown.h"
 
+#include "vcl/Forms.h"
 #include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
@@ -50,7 +51,10 @@ TCustomUpDown::TCustomUpDown(TComponent* AOwner) : TCustomControl(AOwner) {
                                                    TControlStyleFlag::csDoubleClicks});
 }
 
-TCustomUpDown::~TCustomUpDown() { SetAssociate(nullptr); }
+TCustomUpDown::~TCustomUpDown() {
+    StopRepeat();
+    SetAssociate(nullptr);
+}
 
 void TCustomUpDown::Dispatch(TMessage& Message) {
     if (Message.Msg == CM_ENABLEDCHANGED) {
@@ -202,23 +206,58 @@ TRect TCustomUpDown::ArrowRect(TUDBtnType Button) const {
     return next ? Rect(mid, c.Top, c.Right, c.Bottom) : Rect(c.Left, c.Top, mid, c.Bottom);
 }
 
+namespace {
+
+// A held arrow steps again after a pause, then at a steady pace.
+constexpr Cardinal RepeatDelay = 400;
+constexpr Cardinal RepeatInterval = 100;
+
+} // namespace
+
 void TCustomUpDown::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     if (Button == TMouseButton::mbLeft && !IsDesigning() && Enabled()) {
         FPressedButton = PtInRect(ArrowRect(TUDBtnType::btNext), Point(X, Y)) ? TUDBtnType::btNext
                                                                               : TUDBtnType::btPrev;
-        FPressed = true;
+        FPressed = FPressInside = true;
         Repaint();
         Step(FPressedButton);
+        StartRepeat(RepeatDelay);
     }
     inherited::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomUpDown::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+    // Off its arrow a held button rests; back on it, it goes on.
+    if (FPressed) FPressInside = PtInRect(ArrowRect(FPressedButton), Point(X, Y));
+    inherited::MouseMove(Shift, X, Y);
 }
 
 void TCustomUpDown::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     if (Button == TMouseButton::mbLeft && FPressed) {
         FPressed = false;
+        StopRepeat();
         Repaint();
     }
     inherited::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomUpDown::StartRepeat(Cardinal Interval) {
+    StopRepeat();
+    FRepeatTimer = Application->SetTimer(Interval, [this, Interval] {
+        if (!FPressed || !Enabled() || !MouseCapture()) {
+            FPressed = false;
+            StopRepeat();
+            Invalidate();
+            return;
+        }
+        if (Interval != RepeatInterval) StartRepeat(RepeatInterval);
+        if (FPressInside) Step(FPressedButton);
+    });
+}
+
+void TCustomUpDown::StopRepeat() {
+    if (FRepeatTimer) Application->KillTimer(FRepeatTimer);
+    FRepeatTimer = 0;
 }
 
 void TCustomUpDown::Paint() {

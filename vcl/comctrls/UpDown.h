@@ -67,6 +67,7 @@ protected:
     virtual void Click(TUDBtnType Button);
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -76,6 +77,9 @@ private:
     void ShowPosition();
     String PositionText(Integer Value) const;
     void AlignToAssociate();
+    // While an arrow is held it steps again every Interval milliseconds.
+    void StartRepeat(Cardinal Interval);
+    void StopRepeat();
 
     TWinControl* FAssociate = nullptr;
     TUDAlignButton FAlignButton = TUDAlignButton::udRight;
@@ -88,6 +92,8 @@ private:
     bool FThousands = true;
     bool FWrap = false;
     bool FPressed = false;
+    bool FPressInside = false;
+    NativeUInt FRepeatTimer = 0;
     TUDBtnType FPressedButton = TUDBtnType::btNext;
     TUDClickEvent FOnClick;
     TUDChangingEvent FOnChanging;

@@ -259,7 +259,10 @@ void TControl::SetClientWidth(Integer Value) { SetWidth(Value + FWidth - ClientW
 void TControl::SetClientHeight(Integer Value) { SetHeight(Value + FHeight - ClientHeight()); }
 
 TPoint TControl::ClientOrigin() const {
-    if (!FParent) return {FLeft, FTop};
+    if (!FParent) {
+        const TPoint o = WindowClientOrigin();
+        return {FLeft + o.X, FTop + o.Y};
+    }
     TPoint p = FParent->ClientOrigin();
     return {p.X + FLeft, p.Y + FTop};
 }
@@ -276,9 +279,11 @@ TPoint TControl::ScreenToClient(const TPoint& P) const {
 
 TPoint TControl::WindowOrigin() const {
     TPoint p{0, 0};
-    for (const TControl* c = this; c->FParent; c = c->FParent)
+    const TControl* c = this;
+    for (; c->FParent; c = c->FParent)
         p = {p.X + c->FLeft, p.Y + c->FTop};
-    return p;
+    const TPoint o = c->WindowClientOrigin();
+    return {p.X + o.X, p.Y + o.Y};
 }
 
 TRect TControl::VisibleWindowRect() const {
@@ -287,6 +292,7 @@ TRect TControl::VisibleWindowRect() const {
     // Each parent's origin is its child's less the child's position: one walk up.
     for (const TControl* c = this; c->FParent; c = c->FParent) {
         o = {o.X - c->FLeft, o.Y - c->FTop};
+        if (c->FWindowPart) continue; // only the window bounds it
         TRect pr = c->FParent->ClientRect();
         OffsetRect(pr, o.X, o.Y);
         if (!IntersectRect(r, r, pr)) return {};

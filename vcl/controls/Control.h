@@ -169,6 +169,9 @@ public:
     virtual void SetClientHeight(Integer Value);
     // The screen position of the client area's top-left corner.
     virtual TPoint ClientOrigin() const;
+    // Where a top-level control's client area starts in its window: below a
+    // form's menu bar. Children's coordinates count from there.
+    virtual TPoint WindowClientOrigin() const { return {}; }
     TPoint ClientToScreen(const TPoint& P) const;
     TPoint ScreenToClient(const TPoint& P) const;
     // The client area in the coordinates of its top-level window.
@@ -370,6 +373,9 @@ private:
     bool IsMouseMessage(Cardinal Msg) const;
 
     TWinControl* FParent = nullptr;
+    // A part of its parent's window outside the client area (a form's menu bar):
+    // not among the parent's controls, not clipped to its client area.
+    bool FWindowPart = false;
     Integer FLeft = 0;
     Integer FTop = 0;
     Integer FWidth = 0;

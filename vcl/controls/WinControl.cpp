@@ -177,9 +177,27 @@ void TWinControl::InsertControl(TControl* AControl) {
     Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
 }
 
+void TWinControl::AttachPart(TControl* Part) {
+    Part->SetParent(nullptr);
+    Part->FParent = this;
+    Part->FWindowPart = true;
+    Part->Perform(CM_PARENTFONTCHANGED);
+    if (auto* win = dynamic_cast<TWinControl*>(Part); win && HandleAllocated() && win->Visible())
+        win->CreateHandle();
+    Part->Invalidate();
+}
+
 void TWinControl::RemoveControl(TControl* AControl) {
     if (AControl->FParent != this) return;
     auto* win = dynamic_cast<TWinControl*>(AControl);
+    if (AControl->FWindowPart) {
+        if (!IsDestroying()) AControl->Invalidate();
+        Application->ControlRemoved(AControl);
+        if (win) win->DestroyHandle();
+        AControl->FParent = nullptr;
+        AControl->FWindowPart = false;
+        return;
+    }
     if (!IsDestroying()) {
         if (TCustomForm* form = GetParentForm(this); form && win) form->DefocusControl(win, true);
         AControl->Invalidate();

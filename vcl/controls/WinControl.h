@@ -114,6 +114,9 @@ protected:
     void DestroyHandle();
     // Destroys every child control; a destructor calls it while its parts still exist.
     void DestroyChildren();
+    // Makes Part a part of this window outside the client area: its parent, but not
+    // among Controls. It leaves as a child does, by SetParent(nullptr) or its end.
+    void AttachPart(TControl* Part);
     virtual void CreateWnd();
     virtual void DestroyWnd();
 

@@ -29,7 +29,7 @@ TFileChooserForm::TFileChooserForm(TComponent* AOwner, TOpenDialog& Dialog)
     using enum TAnchorKind;
     const TAnchors top{akLeft, akTop, akRight}, all{akLeft, akTop, akRight, akBottom},
         bottom{akLeft, akRight, akBottom}, corner{akRight, akBottom};
-    SetCaption(Dialog.Title().empty() ? String("Open") : Dialog.Title());
+    SetCaption(Dialog.Title().empty() ? Dialog.DefaultTitle() : Dialog.Title());
     SetBorderStyle(Dialog.Options().Contains(TOpenOption::ofEnableSizing)
                        ? TFormBorderStyle::bsSizeable
                        : TFormBorderStyle::bsDialog);
@@ -45,7 +45,8 @@ TFileChooserForm::TFileChooserForm(TComponent* AOwner, TOpenDialog& Dialog)
     FNameEdit = Make<TEdit>(this, "edtFileName", Bounds(90, 236, 230, 21), bottom);
     Make<TLabel>(this, "lblType", Bounds(8, 267, 80, 13), {akLeft, akBottom}, "Files of &type:");
     FTypeCombo = Make<TComboBox>(this, "cbxFileType", Bounds(90, 264, 230, 21), bottom);
-    FOpenButton = Make<TButton>(this, "btnOpen", Bounds(332, 234, 80, 25), corner, "&Open");
+    FOpenButton = Make<TButton>(this, "btnOpen", Bounds(332, 234, 80, 25), corner);
+    FOpenButton->SetCaption(Dialog.AcceptCaption());
     FCancelButton = Make<TButton>(this, "btnCancel", Bounds(332, 264, 80, 25), corner, "Cancel");
     FOpenButton->SetDefault(true);
     FCancelButton->SetCancel(true);

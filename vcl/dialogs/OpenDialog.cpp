@@ -80,8 +80,7 @@ bool TOpenDialog::CheckFileName(const String& Typed, const String& Folder, Strin
         Error = p.string() + "\nThis is a folder. Choose a file in it.";
         return false;
     }
-    if ((fileMustExist || FOptions.Contains(TOpenOption::ofPathMustExist)) &&
-        !fs::is_directory(p.parent_path(), ec)) {
+    if (PathMustExist() && !fs::is_directory(p.parent_path(), ec)) {
         Error = p.parent_path().string() +
                 "\nThe folder does not exist.\nCheck the path and try again.";
         return false;
@@ -94,6 +93,11 @@ bool TOpenDialog::CheckFileName(const String& Typed, const String& Folder, Strin
     return true;
 }
 
+bool TOpenDialog::PathMustExist() const {
+    return FOptions.Contains(TOpenOption::ofFileMustExist) ||
+           FOptions.Contains(TOpenOption::ofPathMustExist);
+}
+
 bool TOpenDialog::DoCanClose() {
     bool canClose = true;
     if (FOnCanClose) FOnCanClose(this, canClose);
@@ -101,7 +105,7 @@ bool TOpenDialog::DoCanClose() {
 }
 
 bool TOpenDialog::Accept(const String& FileName) {
-    if (!DoCanClose()) return false;
+    if (!ConfirmFileName(FileName) || !DoCanClose()) return false;
     FFileName = FileName;
     FFiles->Clear();
     FFiles->Add(FileName);

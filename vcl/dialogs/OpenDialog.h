@@ -107,11 +107,19 @@ public:
                        String& Error) const;
     // The folder the dialog starts in.
     String StartFolder() const;
-    // Takes a checked name as the dialog's answer, if OnCanClose agrees.
+    // Takes a checked name as the dialog's answer, if the user confirms it
+    // (ConfirmFileName) and OnCanClose agrees.
     bool Accept(const String& FileName);
+    // The window's title when Title is empty, and the caption of its button.
+    virtual String DefaultTitle() const { return "Open"; }
+    virtual String AcceptCaption() const { return "&Open"; }
 
 protected:
     virtual bool DoCanClose();
+    // Whether a chosen name's folder must exist.
+    virtual bool PathMustExist() const;
+    // Asks the user about a checked name before the dialog takes it.
+    virtual bool ConfirmFileName(const String&) { return true; }
 
 private:
     bool ExecuteWithAnswers();

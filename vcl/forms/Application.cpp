@@ -2,8 +2,10 @@
 
 #include "vcl/backend/Headless.h"
 #include "vcl/classes/CallQueue.h"
+#include "vcl/menus/MenuBar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <cstdio>
 
@@ -205,6 +207,15 @@ bool TApplication::ProcessMessage() {
 }
 
 void TApplication::Idle() {
+    // Actions catch up with what the messages changed, then the forms show it.
+    for (Integer i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* f = Screen->Forms(i);
+        try {
+            if (f->Visible()) f->UpdateActions();
+        } catch (...) {
+            HandleException(f);
+        }
+    }
     PaintForms();
     bool done = true;
     if (FOnIdle) {
@@ -335,7 +346,8 @@ void TApplication::DeliverEvent(const TRawEvent& E) {
     case TRawEventKind::MouseWheel:
     case TRawEventKind::MouseLeave:
         ws.KeyState = E.Shift;
-        if (E.Kind != TRawEventKind::MouseLeave) ws.CursorPos = form->ClientToScreen(E.Pos);
+        if (E.Kind != TRawEventKind::MouseLeave)
+            ws.CursorPos = {form->Left() + E.Pos.X, form->Top() + E.Pos.Y};
         if (AcceptsInput(form)) DeliverMouse(form, E);
         break;
     case TRawEventKind::KeyDown:
@@ -348,13 +360,15 @@ void TApplication::DeliverEvent(const TRawEvent& E) {
         if (AcceptsInput(form)) form->Perform(WM_CLOSE);
         break;
     case TRawEventKind::Resize:
-        form->SetBounds(form->Left(), form->Top(), E.Size.cx, E.Size.cy);
+        // The window holds the menu bar above the client area.
+        form->SetBounds(form->Left(), form->Top(), E.Size.cx - form->WindowClientOrigin().X,
+                        E.Size.cy - form->WindowClientOrigin().Y);
         break;
     case TRawEventKind::Move:
         form->SetBounds(E.ScreenPos.X, E.ScreenPos.Y, form->Width(), form->Height());
         break;
     case TRawEventKind::Expose:
-        form->Invalidate();
+        form->InvalidateWindow();
         break;
     case TRawEventKind::Activate:
         if (AcceptsInput(form)) form->SetActive(true);
@@ -365,8 +379,12 @@ void TApplication::DeliverEvent(const TRawEvent& E) {
     }
 }
 
-// The deepest visible, enabled control under P (client coordinates of Form).
+// The deepest visible, enabled control under P (window coordinates of Form).
 static TControl* ControlUnder(TCustomForm* Form, TPoint P) {
+    const TPoint o = Form->WindowClientOrigin();
+    P = {P.X - o.X, P.Y - o.Y};
+    if (TControl* bar = Form->MenuBar(); bar && bar->Visible() && PtInRect(bar->BoundsRect(), P))
+        return bar;
     TControl* c = Form;
     while (auto* w = dynamic_cast<TWinControl*>(c)) {
         TControl* child = w->ControlAtPos(P, false, true, false);
@@ -397,6 +415,7 @@ void TApplication::DeliverMouse(TCustomForm* Form, const TRawEvent& E) {
                         PointToLParam(screen));
         return;
     }
+    if (E.Kind == TRawEventKind::MouseDown) FAltAlone = false;
     UpdateMouseControl(ControlUnder(Form, E.Pos));
     auto target = [this] { return FCaptureControl ? FCaptureControl : FMouseControl; };
     if (!target()) return;
@@ -439,9 +458,11 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
             grab->Perform(WM_CHAR, E.Character, keyData);
         return;
     }
+    TCustomForm* form = target->IsDesigning() ? nullptr : GetParentForm(target);
     switch (E.Kind) {
     case TRawEventKind::KeyDown: {
         FSuppressChar = false;
+        FAltAlone = E.Key == VK_MENU;
         // Dialog keys first: the form uses Tab, arrows, Enter and Escape unless the
         // focused control asks for them.
         LRESULT mask = 0;
@@ -480,10 +501,17 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
                 FSuppressChar = true;
                 return;
             }
-        // Alt with a letter or digit presses a caption's accelerator.
+        // Then the form's: its menu bar, main menu and actions.
+        if (form && form->IsShortCut(E.Key, E.Shift)) {
+            FSuppressChar = true;
+            return;
+        }
+        // Alt with a letter or digit presses a caption's accelerator, else opens
+        // the menu bar item it marks.
         const bool letter = E.Key >= 'A' && E.Key <= 'Z';
-        if (alt && (letter || (E.Key >= '0' && E.Key <= '9')) && !target->IsDesigning() &&
-            DialogChar(target, letter ? Char(E.Key - 'A' + 'a') : Char(E.Key), keyData)) {
+        const Char accel = letter ? Char(E.Key - 'A' + 'a') : Char(E.Key);
+        if (alt && (letter || (E.Key >= '0' && E.Key <= '9')) && form &&
+            (DialogChar(target, accel, keyData) || form->MenuAccelerator(accel))) {
             FSuppressChar = true;
             return;
         }
@@ -491,6 +519,9 @@ void TApplication::DeliverKey(TCustomForm* Form, const TRawEvent& E) {
         break;
     }
     case TRawEventKind::KeyUp:
+        // Alt pressed and released alone selects the menu bar.
+        if (E.Key == VK_MENU && std::exchange(FAltAlone, false) && form && form->SelectMenuBar())
+            return;
         target->Perform(alt ? WM_SYSKEYUP : WM_KEYUP, E.Key, keyData);
         break;
     case TRawEventKind::Char:

@@ -120,6 +120,7 @@ private:
     std::deque<TPosted> FPosted;
     std::vector<TCustomForm*> FModalForms;
     bool FSuppressChar = false;
+    bool FAltAlone = false; // Alt is down and no other key or button went down since
     struct TTimerEntry {
         NativeUInt Id;
         Cardinal Interval;

@@ -1,7 +1,9 @@
 #include "vcl/forms/CustomForm.h"
 
+#include "vcl/ActnList.h"
 #include "vcl/Menus.h"
 #include "vcl/forms/Application.h"
+#include "vcl/menus/MenuBar.h"
 
 #include <algorithm>
 #include <array>
@@ -124,7 +126,8 @@ TCustomForm::~TCustomForm() {
     Screen->RemoveForm(this);
     Application->PopModal(this);
     if (Application->MainForm() == this) Application->SetMainForm(nullptr);
-    // Children go while the form's own parts still exist.
+    // Children and the menu bar go while the form's own parts still exist.
+    delete std::exchange(FMenuBar, nullptr);
     DestroyChildren();
     DestroyHandle();
 }
@@ -152,13 +155,15 @@ void TCustomForm::Dispatch(TMessage& Message) {
         break;
     default:
         inherited::Dispatch(Message);
+        // The bar is no child: the font reaches it here.
+        if (Message.Msg == CM_FONTCHANGED && FMenuBar) FMenuBar->Perform(CM_PARENTFONTCHANGED);
         break;
     }
 }
 
 TCanvas* TCustomForm::Canvas() const { return FCanvas.get(); }
 
-// A form's client area is the whole window here: both sizes are one.
+// A form's size is its client area's: the frame and the menu bar lie outside it.
 void TCustomForm::SetClientWidth(Integer Value) {
     if (Reading()) FClientSizeStored = true;
     SetWidth(Value);
@@ -189,11 +194,66 @@ void TCustomForm::SetMenu(TMenu* Value) {
     if (FMenu) FMenu->RemoveFreeNotification(this);
     FMenu = Value;
     if (Value) Value->FreeNotification(this);
+    delete std::exchange(FMenuBar, nullptr);
+    if (auto* main = dynamic_cast<TMainMenu*>(Value)) {
+        FMenuBar = new TMenuBar(nullptr, main);
+        FMenuBar->FreeNotification(this);
+        AttachPart(FMenuBar);
+    }
+    MenuBarChanged();
+}
+
+void TCustomForm::MenuBarChanged() {
+    const Integer before = FMenuBarHeight;
+    FMenuBarHeight = FMenuBar ? FMenuBar->BarHeight() : 0;
+    if (FMenuBar) FMenuBar->SetBounds(0, -FMenuBarHeight, Width(), FMenuBarHeight);
+    if (FMenuBarHeight == before) return;
+    // The client area keeps its size and its children their places; the window changes.
+    if (FWindow) FWindow->SetBounds(WindowBounds());
+    InvalidateWindow();
+}
+
+TRect TCustomForm::WindowBounds() const {
+    return Bounds(Left(), Top(), Width(), Height() + FMenuBarHeight);
+}
+
+bool TCustomForm::IsShortCut(Word Key, TShiftState Shift) {
+    using enum TShiftStateFlag;
+    if (Key == VK_F10 && Shift * TShiftState{ssShift, ssCtrl, ssAlt} == TShiftState{} &&
+        SelectMenuBar())
+        return true;
+    const TShortCut shortCut =
+        ShortCutOf(Key, Shift.Contains(ssShift), Shift.Contains(ssCtrl), Shift.Contains(ssAlt));
+    if (FMenu && FMenu->DispatchShortCut(shortCut)) return true;
+    for (Integer i = 0; i < ComponentCount(); ++i)
+        if (auto* list = dynamic_cast<TCustomActionList*>(Components(i));
+            list && list->IsShortCut(shortCut))
+            return true;
+    return false;
+}
+
+void TCustomForm::UpdateActions() {
+    if (IsDesigning()) return;
+    for (Integer i = 0; i < ComponentCount(); ++i)
+        if (auto* list = dynamic_cast<TCustomActionList*>(Components(i))) list->UpdateActions();
+}
+
+bool TCustomForm::MenuAccelerator(Char Key) { return FMenuBar && FMenuBar->Accelerator(Key); }
+
+bool TCustomForm::SelectMenuBar() {
+    if (!FMenuBar || FMenuBar->BarHeight() == 0) return false;
+    FMenuBar->Select(nullptr, false);
+    return FMenuBar->InMenu();
 }
 
 void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == FMenu) FMenu = nullptr;
+    if (Operation == TOperation::opRemove && (AComponent == FMenu || AComponent == FMenuBar)) {
+        if (AComponent == FMenu) FMenu = nullptr;
+        if (AComponent == FMenuBar) FMenuBar = nullptr;
+        delete std::exchange(FMenuBar, nullptr);
+        MenuBarChanged();
+    }
     if (FDesigner && !IsDestroying()) FDesigner->Notification(AComponent, Operation);
 }
 
@@ -244,12 +304,14 @@ void TCustomForm::WMClose(TMessage&) { Close(); }
 void TCustomForm::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
     const TRect before = BoundsRect();
     inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (FMenuBar && Width() != before.Width())
+        FMenuBar->SetBounds(0, -FMenuBarHeight, Width(), FMenuBarHeight);
     if (!FWindow || BoundsRect() == before) return;
-    FWindow->SetBounds(BoundsRect());
+    FWindow->SetBounds(WindowBounds());
     // A new size brings new pixels; a move keeps what was painted.
     if (Width() != before.Width() || Height() != before.Height()) {
         FUpdateRects.clear();
-        Invalidate();
+        InvalidateWindow();
     }
 }
 
@@ -258,16 +320,18 @@ void TCustomForm::CreateWnd() {
     if (Parent()) return;
     TWindowParams p;
     p.Caption = Caption();
-    p.Bounds = BoundsRect();
+    p.Bounds = WindowBounds();
     p.Sizeable = FBorderStyle == TFormBorderStyle::bsSizeable ||
                  FBorderStyle == TFormBorderStyle::bsSizeToolWin;
     p.Borderless = FBorderStyle == TFormBorderStyle::bsNone;
     FWindow = Application->WindowSystem().CreateWindow(Handle(), p);
     if (Visible()) FWindow->SetVisible(true);
-    Invalidate();
+    if (FMenuBar && FMenuBar->Visible()) FMenuBar->CreateHandle();
+    InvalidateWindow();
 }
 
 void TCustomForm::DestroyWnd() {
+    if (FMenuBar) FMenuBar->DestroyHandle();
     FUpdateRects.clear();
     FWindow.reset();
     inherited::DestroyWnd();
@@ -293,7 +357,7 @@ void TCustomForm::PlaceOnScreen() {
 void TCustomForm::InvalidateWindowRect(const TRect& R) {
     if (!FWindow || IsDestroying()) return;
     TRect r;
-    if (!IntersectRect(r, R, ClientRect())) return;
+    if (!IntersectRect(r, R, Rect(0, 0, Width(), WindowBounds().Height()))) return;
     // Overlapping areas merge, so one burst of changes paints each area once; the
     // marked areas therefore never overlap. An area already marked whole would merge
     // with just the one that holds it, which then moves to the end: done directly,
@@ -320,13 +384,22 @@ void TCustomForm::InvalidateWindowRect(const TRect& R) {
     FUpdateRects.push_back(r);
 }
 
+void TCustomForm::InvalidateWindow() {
+    InvalidateWindowRect(Rect(0, 0, Width(), WindowBounds().Height()));
+}
+
+void TCustomForm::PaintWindow(TSurfaceView Target, const TRect& Area) {
+    PaintArea(Target, Area);
+    if (FMenuBar) FMenuBar->PaintArea(Target, Area);
+}
+
 bool TCustomForm::PaintMarked() {
     if (FUpdateRects.empty() || !FWindow) return false;
     std::vector<TRect> rects;
     rects.swap(FUpdateRects);
     TSurfaceView view = FWindow->Surface().View();
     for (const TRect& r : rects)
-        PaintArea(view, r);
+        PaintWindow(view, r);
     for (const TRect& r : rects)
         FWindow->Present(r);
     return true;
@@ -369,7 +442,12 @@ void TCustomForm::UpdateArea(const TRect& Area, TWinControl* Control) {
         for (const TRect& r : more)
             F(r);
     };
-    each([&](const TRect& R) { Control->PaintArea(view, R); });
+    each([&](const TRect& R) {
+        if (Control == this)
+            PaintWindow(view, R);
+        else
+            Control->PaintArea(view, R);
+    });
     each([&](const TRect& R) { FWindow->Present(R); });
 }
 
@@ -471,6 +549,8 @@ void TCustomForm::SetActive(bool Value) {
         }
     } else {
         if (Screen->ActiveForm() == this) Screen->SetActiveForm(nullptr);
+        // A menu in use closes with the form's turn at the keyboard.
+        if (FMenuBar) FMenuBar->Leave();
         if (FFocusedControl) FFocusedControl->Perform(WM_KILLFOCUS);
         Deactivate();
     }

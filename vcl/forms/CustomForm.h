@@ -10,6 +10,7 @@
 namespace vcl {
 
 class TMenu;
+class TMenuBar;
 
 enum class TFormBorderStyle : std::uint8_t {
     bsNone,
@@ -101,9 +102,27 @@ public:
     void SetFormColor(TColor Value);
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
-    // The form's menu bar (stored; drawn by the menus once they draw one).
+    // The form's main menu: a TMainMenu shows as a bar across the top of the
+    // window, above the client area, which keeps its size: the window grows.
     TMenu* Menu() const { return FMenu; }
     void SetMenu(TMenu* Value);
+    TMenuBar* MenuBar() const { return FMenuBar; }
+    // Below the menu bar, when there is one.
+    TPoint WindowClientOrigin() const override { return {0, FMenuBarHeight}; }
+    // The window on the screen: the client area and the menu bar above it.
+    TRect WindowBounds() const;
+
+    // ---- keys the form takes before its focused control
+    // F10 for the menu bar, and the shortcuts of the main menu and the action
+    // lists the form owns; true when one took the key.
+    virtual bool IsShortCut(Word Key, TShiftState Shift);
+    // Alt with the accelerator of a menu bar item opens it.
+    bool MenuAccelerator(Char Key);
+    // Alt pressed and released alone selects the menu bar; false without one.
+    bool SelectMenuBar();
+    // Updates the actions of the action lists the form owns; the application
+    // calls it for the forms that show when it goes idle.
+    void UpdateActions();
 
     // ---- focus
     TWinControl* ActiveControl() const { return FActiveControl; }
@@ -149,6 +168,8 @@ public:
     // ---- the window and its pixels
     TNativeWindow* NativeWindow() const { return FWindow.get(); }
     void InvalidateWindowRect(const TRect& R);
+    // The whole window, the menu bar with the client area.
+    void InvalidateWindow();
     bool PaintPending() const { return !FUpdateRects.empty(); }
     // Paints every marked area now; false when nothing was marked.
     bool PaintMarked();
@@ -208,6 +229,10 @@ protected:
 
 private:
     bool Reading() const { return ComponentState().Contains(TComponentStateFlag::csReading); }
+    friend class TMenuBar;
+    // Places the bar above the client area and sizes the window to hold both.
+    void MenuBarChanged();
+    void PaintWindow(TSurfaceView Target, const TRect& Area);
     void CloseModal();
     void PlaceOnScreen();
 
@@ -233,6 +258,8 @@ private:
     bool FColorStored = false;
     TFormStyle FFormStyle = TFormStyle::fsNormal;
     TMenu* FMenu = nullptr;
+    TMenuBar* FMenuBar = nullptr;
+    Integer FMenuBarHeight = 0;
     bool FScaled = true;
     bool FKeyPreview = false;
     bool FActive = false;

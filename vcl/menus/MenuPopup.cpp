@@ -23,6 +23,7 @@ TMenuPopup::TMenuPopup(TComponent* AOwner, TMenuItem* Item) : TPopupControl(AOwn
 
 TMenuPopup::~TMenuPopup() {
     if (FItem) FItem->RemoveFreeNotification(this);
+    delete FSubmenu;
 }
 
 void TMenuPopup::Notification(TComponent* AComponent, TOperation Operation) {
@@ -136,6 +137,8 @@ void TMenuPopup::MouseMove(TShiftState Shift, Integer X, Integer Y) {
         OpenSubmenu(row);
     }
     inherited::MouseMove(Shift, X, Y);
+    if (row < 0 && !Inside(Point(X, Y)))
+        if (const auto track = Root()->OnTrackOutside) track(ClientToScreen(Point(X, Y)));
 }
 
 void TMenuPopup::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -151,7 +154,7 @@ void TMenuPopup::Activate(Integer Row) {
     if (item->Count() > 0) {
         SetHot(Row);
         OpenSubmenu(Row);
-        if (FSubmenu) FSubmenu->SetHot(FSubmenu->NextRow(-1, 1));
+        if (FSubmenu) FSubmenu->SelectFirstItem();
         return;
     }
     TMenuPopup* root = Root();
@@ -180,6 +183,11 @@ Integer TMenuPopup::NextRow(Integer Row, Integer Step) const {
     return -1;
 }
 
+bool TMenuPopup::BarKey(Word Key) {
+    const auto bar = Root()->OnBarKey;
+    return bar && bar(Key);
+}
+
 void TMenuPopup::KeyDown(Word& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
     switch (Key) {
@@ -190,13 +198,23 @@ void TMenuPopup::KeyDown(Word& Key, TShiftState Shift) {
         SetHot(NextRow(FHot, -1));
         break;
     case VK_RIGHT:
-        if (FHot >= 0 && FRows[static_cast<std::size_t>(FHot)].Item->Count() > 0) Activate(FHot);
+        if (FHot >= 0 && FRows[static_cast<std::size_t>(FHot)].Item->Count() > 0)
+            Activate(FHot);
+        else
+            BarKey(Key);
         break;
     case VK_LEFT:
-        if (ParentPopup()) Close();
+        if (ParentPopup())
+            Close();
+        else
+            BarKey(Key);
         break;
     case VK_ESCAPE:
-        Close();
+        if (ParentPopup() || !BarKey(Key)) Close();
+        break;
+    case VK_MENU:
+    case VK_F10:
+        if (!BarKey(Key)) return;
         break;
     case VK_RETURN:
     case VK_SPACE:
@@ -229,6 +247,8 @@ void TMenuPopup::Paint() {
     c.Brush()->SetColor(field.Face);
     c.FillRect(client);
     TControlLook::DrawFrame(c, client, look.Line());
+    const TMenu* menu = FItem ? FItem->GetParentMenu() : nullptr;
+    const TCustomImageList* images = menu ? menu->Images() : nullptr;
     for (std::size_t i = 0; i < FRows.size(); ++i) {
         const TRow& row = FRows[i];
         const TRect r = Rect(1, row.Top, client.Right - 1, row.Top + row.Height);
@@ -263,6 +283,10 @@ void TMenuPopup::Paint() {
                 }
             }
         }
+        if (images && item->ImageIndex() >= 0 && !item->Checked())
+            images->Draw(&c, (Gutter() - images->Width()) / 2,
+                         row.Top + (row.Height - images->Height()) / 2, item->ImageIndex(),
+                         item->Enabled());
         c.Font()->SetStyle(item->Default() ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
         c.Font()->SetColor(text);
         c.Brush()->SetStyle(TBrushStyle::bsClear);

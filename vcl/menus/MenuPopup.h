@@ -25,9 +25,16 @@ public:
     TMenuItem* HotItem() const;
     TRect ItemRect(const TMenuItem* Item) const;
     TMenuPopup* Submenu() const { return FSubmenu; }
+    // Lights the first item the keys can land on, as a list opened by the keyboard does.
+    void SelectFirstItem() { SetHot(NextRow(-1, 1)); }
 
     // What closing the whole menu does; set by the root.
     std::function<void(TMenuItem* Chosen)> OnChoose;
+    // Set on the root by a menu bar: the keys a list leaves to the bar (Left
+    // and Right where they open or close no submenu, Escape, Alt, F10), true
+    // when the bar took one; and the mouse moving outside every open list.
+    std::function<bool(Word Key)> OnBarKey;
+    std::function<void(const TPoint& Screen)> OnTrackOutside;
 
     void Dispatch(TMessage& Message) override;
 
@@ -57,6 +64,7 @@ private:
     // Opens the row's submenu or chooses its item.
     void Activate(Integer Row);
     TMenuPopup* Root();
+    bool BarKey(Word Key);
 
     TMenuItem* FItem;
     std::vector<TRow> FRows;

@@ -1,5 +1,6 @@
 #include "vcl/stdctrls/Button.h"
 
+#include "vcl/ActnList.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/stdctrls/EditBuffer.h"
@@ -13,14 +14,21 @@ VCL_IMPLEMENT_CLASS(TCustomButton, "TCustomButton", )
 VCL_IMPLEMENT_CLASS(TCustomCheckBox, "TCustomCheckBox", )
 
 VCL_IMPLEMENT_CLASS(TButton, "TButton",
+    .Property("Action", &TButton::Action, &TButton::SetAction)
     VCL_PUBLISH_PLACEMENT
     .Property("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false)
-    VCL_PUBLISH_CAPTION
+    VCL_PUBLISH_CAPTION.Stored(&TButton::IsCaptionStored)
     .Property("Default", &TButton::Default, &TButton::SetDefault).Default(false)
     VCL_PUBLISH_DOUBLEBUFFERED
     VCL_PUBLISH_DRAG
     .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Default(0)
     VCL_PUBLISH_STATE
+    // In their places, stored where they differ from the action's.
+    .Property("Enabled", &TButton::Enabled, &TButton::SetEnabled).Default(true)
+        .Stored(&TButton::IsEnabledStored)
+    .Property("Hint", &TButton::Hint, &TButton::SetHint).Stored(&TButton::IsHintStored)
+    .Property("Visible", &TButton::Visible, &TButton::SetVisible).Default(true)
+        .Stored(&TButton::IsVisibleStored)
     VCL_PUBLISH_TABS(true)
     .Property("WordWrap", &TButton::WordWrap, &TButton::SetWordWrap).Default(false)
     VCL_PUBLISH_ONCLICK
@@ -259,7 +267,54 @@ void TCustomButton::CMDialogKey(TMessage& Message) {
 
 void TCustomButton::Click() {
     if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
-    inherited::Click();
+    if (OnClick() || !FActionLink)
+        inherited::Click();
+    else
+        FActionLink->Execute();
+}
+
+TCustomButton::~TCustomButton() = default;
+
+TBasicAction* TCustomButton::Action() const {
+    return FActionLink ? FActionLink->Action() : nullptr;
+}
+
+void TCustomButton::SetAction(TBasicAction* Value) {
+    if (!Value) {
+        FActionLink.reset();
+        return;
+    }
+    if (!FActionLink)
+        FActionLink = std::make_unique<TActionLink>(
+            this,
+            [this] {
+                TActionValues v;
+                v.Caption = Caption();
+                v.Hint = Hint();
+                v.Enabled = Enabled();
+                v.Visible = Visible();
+                return v;
+            },
+            [this](const TActionValues& V) {
+                SetCaption(V.Caption);
+                SetHint(V.Hint);
+                SetEnabled(V.Enabled);
+                SetVisible(V.Visible);
+            });
+    FActionLink->SetAction(Value);
+}
+
+bool TCustomButton::IsCaptionStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::Caption, Caption());
+}
+bool TCustomButton::IsEnabledStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::Enabled, Enabled());
+}
+bool TCustomButton::IsHintStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::Hint, Hint());
+}
+bool TCustomButton::IsVisibleStored() const {
+    return !FActionLink || FActionLink->IsStored(&TActionValues::Visible, Visible());
 }
 
 void TCustomButton::Paint() {

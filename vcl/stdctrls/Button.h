@@ -8,6 +8,9 @@
 
 namespace vcl {
 
+class TActionLink;
+class TBasicAction;
+
 class TButtonControl : public TCustomControl {
     VCL_CLASS(TButtonControl, TCustomControl)
 public:
@@ -60,6 +63,7 @@ class TCustomButton : public TButtonControl {
     VCL_CLASS(TCustomButton, TButtonControl)
 public:
     explicit TCustomButton(TComponent* AOwner);
+    ~TCustomButton() override;
 
     void Dispatch(TMessage& Message) override;
     // Sets the parent form's ModalResult to the button's, then runs OnClick.
@@ -75,6 +79,15 @@ public:
     void SetModalResult(Integer Value) { FModalResult = Value; }
     // Whether Enter would click this button now.
     bool Active() const { return FActive; }
+    // The action whose caption, hint and state the button shows; a click
+    // executes it unless the button has an OnClick of its own.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* Value);
+    // What shows the linked action's value is not stored.
+    bool IsCaptionStored() const;
+    bool IsEnabledStored() const;
+    bool IsHintStored() const;
+    bool IsVisibleStored() const;
 
 protected:
     void Activate() override { Click(); }
@@ -87,6 +100,7 @@ private:
     bool FCancel = false;
     bool FActive = false;
     Integer FModalResult = 0;
+    std::unique_ptr<TActionLink> FActionLink;
 };
 
 class TButton : public TCustomButton {

@@ -67,10 +67,61 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, bool MultiLine)
     SetColor(clWindow);
 }
 
-TCustomEdit::~TCustomEdit() = default;
+TCustomEdit::~TCustomEdit() { StopBlink(); }
+
+// ---------------------------------------------------------------- the caret's blink
+
+namespace {
+
+// The blink users know: on and off every 530 ms.
+constexpr Cardinal CaretBlinkTime = 530;
+
+} // namespace
+
+void TCustomEdit::RestartBlink() {
+    StopBlink();
+    if (!Focused() || IsDesigning()) return;
+    FBlinkTimer = Application->SetTimer(CaretBlinkTime, [this] {
+        FCaretOn = !FCaretOn;
+        InvalidateCaret();
+    });
+}
+
+void TCustomEdit::StopBlink() {
+    if (FBlinkTimer) Application->KillTimer(FBlinkTimer);
+    FBlinkTimer = 0;
+    // A caret that shows again shows at once.
+    if (!FCaretOn) {
+        FCaretOn = true;
+        if (!IsDestroying()) InvalidateCaret();
+    }
+}
+
+void TCustomEdit::InvalidateCaret() {
+    // Only the caret's pixels: a blink repaints no more than it changes.
+    TCustomForm* form = GetParentForm(this);
+    if (!form) return;
+    TRect r = CaretRect();
+    const TPoint o = WindowOrigin();
+    OffsetRect(r, o.X, o.Y);
+    if (IntersectRect(r, r, VisibleWindowRect())) form->InvalidateWindowRect(r);
+}
+
+TRect TCustomEdit::CaretRect() {
+    const TPoint p = PointOf(FBuffer->Caret());
+    return Rect(p.X, p.Y, p.X + 1, p.Y + Layout().LineHeight());
+}
 
 void TCustomEdit::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        inherited::Dispatch(Message);
+        if (Message.Msg == WM_SETFOCUS)
+            RestartBlink();
+        else
+            StopBlink();
+        return;
     case WM_GETDLGCODE:
         inherited::Dispatch(Message);
         Message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
@@ -523,6 +574,8 @@ void TCustomEdit::CaretMoved() {
         else
             SetScrollX(FScrollX); // text that got shorter scrolls back
     }
+    // Typing and moving show the caret and start its blink afresh.
+    if (FBlinkTimer) RestartBlink();
     Invalidate();
 }
 
@@ -582,10 +635,9 @@ void TCustomEdit::Paint() {
         c.TextOut(x0, y, shown);
         c.PopClip();
     }
-    if (focused) {
-        const TPoint p = PointOf(b.Caret());
+    if (focused && FCaretOn) {
         c.Brush()->SetColor(text);
-        c.FillRect(Rect(p.X, p.Y, p.X + 1, p.Y + lh));
+        c.FillRect(CaretRect());
     }
     c.PopClip();
 }

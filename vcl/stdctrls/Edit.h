@@ -144,6 +144,11 @@ protected:
 
 private:
     void RememberUndo();
+    // The caret blinks while the edit has the focus.
+    void RestartBlink();
+    void StopBlink();
+    TRect CaretRect();
+    void InvalidateCaret();
 
     std::unique_ptr<TEditBuffer> FBuffer;
     TEditLayout FLayout;
@@ -161,6 +166,8 @@ private:
     bool FHideSelection = true;
     bool FMouseSelecting = false;
     bool FMouseFocusing = false;
+    bool FCaretOn = true;
+    NativeUInt FBlinkTimer = 0;
     // One step of undo: the text and selection before the user's last change.
     String FUndoText;
     Integer FUndoStart = 0;

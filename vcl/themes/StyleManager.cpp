@@ -33,7 +33,7 @@ TStyleRegistry& Registry() {
 // Every form paints afresh in the new style, the next time the application is idle.
 void RepaintForms() {
     for (Integer i = 0; i < Screen->FormCount(); ++i)
-        Screen->Forms(i)->Invalidate();
+        Screen->Forms(i)->InvalidateWindow();
 }
 
 } // namespace
