@@ -114,8 +114,11 @@ TEST_F(OpenDialogs, WithoutAnswersTheChooserOpensAndWorksLikeAnyForm) {
 }
 
 TEST_F(OpenDialogs, TheChoosersCancelButtonAndEscapeCancel) {
-    H.OnWait = [&] {
-        H.OnWait = nullptr;
+    // One Escape, then no more input (clearing OnWait from inside itself would
+    // destroy the running closure).
+    H.OnWait = [&, pressed = false]() mutable {
+        if (pressed) throw EInvalidOperation("The headless window system has no input to wait for");
+        pressed = true;
         H.Key(Application->ModalForm()->Handle(), VK_ESCAPE);
     };
     EXPECT_FALSE(Dialog->Execute());
