@@ -52,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         if (list.Count() != 0 || list.Width() != 3 || list.Height() != 2) __builtin_trap();
         return 0;
     }
+    // An empty list stores nothing (the form leaves the property out).
+    if (list.Count() == 0) return 0;
     const vcl::String stored = Stored(list);
     vcl::TImageList again(nullptr);
     Load(again, stored);

@@ -129,6 +129,9 @@ const THandlerCase Cases[] = {
      }},
 };
 
+// Test output names the case.
+void PrintTo(const THandlerCase& C, std::ostream* Out) { *Out << C.Name; }
+
 } // namespace
 
 TEST_P(HandlerExceptions, AreReportedOnceAndTheLoopGoesOn) {

@@ -96,6 +96,9 @@ protected:
     }
 };
 
+// Test output names the case.
+void PrintTo(const TDataEventCase& C, std::ostream* Out) { *Out << C.Name; }
+
 } // namespace
 
 TEST_P(DataEventExceptions, AreReportedAndTheRecordCanBeGivenUp) {
