@@ -116,7 +116,6 @@ public:
     TGalleryMonkey(std::uint64_t Seed, bool Trace) : FRandom(Seed), FTrace(Trace) {}
 
     void Start() {
-        gallery::EnsureCustomersDatabase(gallery::CustomersDatabaseFile());
         TStyleManager::SetStyle("System");
         FStyles = TStyleManager::StyleNames();
         Application->SetOnException([this](TObject*, const Exception& E) {
@@ -305,17 +304,27 @@ private:
     }
 };
 
+// The first column of every row SQL gives, one after the other.
+std::string Texts(const fs::path& File, const String& SQL) {
+    TSQLiteConnection db(nullptr);
+    db.SetDatabaseName(File.string());
+    TSQLiteStatement st = db.Prepare(SQL);
+    std::string result;
+    while (st.Step())
+        result += std::get<String>(st.Column(0));
+    return result;
+}
+
+constexpr const char* CustomersText =
+    "SELECT ID || '|' || FirstName || '|' || LastName || '|' || Address1 || '|' || Address2 "
+    "|| '|' || City || '|' || State || '|' || ZIP || '|' || Quantity || ';' FROM customers "
+    "ORDER BY ID";
+
 // "ok" when the file passes SQLite's integrity check and its table reads.
 std::string CheckDatabase(const fs::path& File) {
     try {
-        TSQLiteConnection db(nullptr);
-        db.SetDatabaseName(File.string());
-        TSQLiteStatement check = db.Prepare("PRAGMA integrity_check");
-        std::string result;
-        while (check.Step())
-            result += std::get<String>(check.Column(0));
-        TSQLiteStatement count = db.Prepare("SELECT count(*) FROM customers");
-        count.Step();
+        const std::string result = Texts(File, "PRAGMA integrity_check");
+        Texts(File, CustomersText);
         return result;
     } catch (const Exception& e) {
         return e.Message();
@@ -350,7 +359,10 @@ int main(int argc, char** argv) {
     TGalleryMonkey monkey(options.Seed, options.Trace);
     long firstKb = 0, lastKb = 0;
     bool clean = true;
+    std::string before;
     try {
+        gallery::EnsureCustomersDatabase(database);
+        before = Texts(database, CustomersText);
         monkey.Start();
         for (long i = 1; i <= options.Count; ++i) {
             monkey.Step(i);
@@ -374,7 +386,10 @@ int main(int argc, char** argv) {
         std::cout << "  " << n << " x " << text << '\n';
 
     const std::string integrity = CheckDatabase(database);
-    std::cout << "velta-monkey: database integrity: " << integrity << '\n';
+    std::cout << "velta-monkey: database integrity: " << integrity << ", customers "
+              << (integrity == "ok" && Texts(database, CustomersText) != before ? "changed"
+                                                                               : "unchanged")
+              << '\n';
     if (integrity != "ok") clean = false;
 
     std::cout << "velta-monkey: resident memory " << firstKb << " kB after "
