@@ -159,7 +159,9 @@ std::vector<TScriptCommand> ParseScript(const std::string& Text, const std::stri
         TScriptCommand c;
         c.Line = line;
         c.Name = LowerCase(head.empty() ? std::string() : head[0]);
-        auto unknown = [&] { fail("unknown command '" + (head.empty() ? trimmed : head[0]) + "'"); };
+        auto unknown = [&] {
+            fail("unknown command '" + (head.empty() ? trimmed : head[0]) + "'");
+        };
         // The name of "expect pixel" inside; a script writes it in two words.
         if (c.Name == "expect-pixel") unknown();
         // "expect pixel X Y #RRGGBB" is a command of its own.

@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* Usage = "usage: velta-monkey [--seed N] [--count N] [--app gallery|designer]\n";
+constexpr const char* Usage =
+    "usage: velta-monkey [--seed N] [--count N] [--app gallery|designer]\n";
 
 struct TOptions {
     std::uint64_t Seed = 0;
@@ -236,7 +237,8 @@ private:
             H.MouseDown(w, b, FMouse);
             const TPoint from = FMouse;
             for (int i = 0, n = 1 + Below(5); i < n; ++i) {
-                FMouse = OneIn(2) ? Aim() : TPoint{FMouse.X + Below(21) - 10, FMouse.Y + Below(21) - 10};
+                FMouse =
+                    OneIn(2) ? Aim() : TPoint{FMouse.X + Below(21) - 10, FMouse.Y + Below(21) - 10};
                 H.MouseMove(w, FMouse);
                 // A held button repeats on some controls: let the clock run.
                 if (OneIn(3)) Application->AdvanceTime(static_cast<UInt64>(Below(600)));
@@ -252,19 +254,19 @@ private:
         }
         case 8:
         case 9: {
-            static constexpr Word Keys[] = {VK_LEFT,   VK_RIGHT, VK_UP,     VK_DOWN,   VK_TAB,
-                                            VK_RETURN, VK_SPACE, VK_BACK,   VK_DELETE, VK_HOME,
-                                            VK_END,    VK_PRIOR, VK_NEXT,   VK_INSERT, 'A',
-                                            'C',       'V',      'X',       'Z',       '5',
-                                            VK_F1 + 1, VK_ESCAPE};
+            static constexpr Word Keys[] = {
+                VK_LEFT,   VK_RIGHT, VK_UP,  VK_DOWN,  VK_TAB,    VK_RETURN, VK_SPACE, VK_BACK,
+                VK_DELETE, VK_HOME,  VK_END, VK_PRIOR, VK_NEXT,   VK_INSERT, 'A',      'C',
+                'V',       'X',      'Z',    '5',      VK_F1 + 1, VK_ESCAPE};
             const Word k = Keys[Below(std::size(Keys))];
             H.Key(w, k, Mods());
             return "key " + std::to_string(k);
         }
         case 10: {
-            static constexpr const char* Texts[] = {"a", "Ann", "12", "-7", "99999999999", " ",
-                                                    "x y", "'", "\"", "\xc3\xa4\xe2\x82\xac", "0",
-                                                    "3.5", "NY", "12345-6789"};
+            static constexpr const char* Texts[] = {
+                "a", "Ann", "12", "-7",        "99999999999",
+                " ", "x y", "'",  "\"",        "\xc3\xa4\xe2\x82\xac",
+                "0", "3.5", "NY", "12345-6789"};
             const char* t = Texts[Below(std::size(Texts))];
             H.Type(w, t);
             return std::string("type '") + t + "'";
@@ -277,7 +279,8 @@ private:
                 if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->CanFocus())
                     focusable.push_back(wc);
             if (focusable.empty()) return "focus: none";
-            TWinControl* c = focusable[static_cast<std::size_t>(Below(static_cast<int>(focusable.size())))];
+            TWinControl* c =
+                focusable[static_cast<std::size_t>(Below(static_cast<int>(focusable.size())))];
             try {
                 c->SetFocus();
             } catch (...) {
@@ -287,11 +290,13 @@ private:
         }
         case 12: {
             if (OneIn(2)) {
-                const String& s = FStyles[static_cast<std::size_t>(Below(static_cast<int>(FStyles.size())))];
+                const String& s =
+                    FStyles[static_cast<std::size_t>(Below(static_cast<int>(FStyles.size())))];
                 TStyleManager::SetStyle(s);
                 return "style " + s;
             }
-            vcl::TFrame* p = FForm->Pages()[static_cast<std::size_t>(Below(static_cast<int>(FForm->Pages().size())))];
+            vcl::TFrame* p = FForm->Pages()[static_cast<std::size_t>(
+                Below(static_cast<int>(FForm->Pages().size())))];
             FForm->ShowPage(p);
             return "page " + TMainForm::PageKey(p);
         }
@@ -350,8 +355,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.SeedGiven) options.Seed = std::random_device{}();
-    std::cout << "velta-monkey: --app " << options.App << " --seed " << options.Seed
-              << " --count " << options.Count << std::endl;
+    std::cout << "velta-monkey: --app " << options.App << " --seed " << options.Seed << " --count "
+              << options.Count << std::endl;
 
     SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
     TDataFolder data;
@@ -388,13 +393,15 @@ int main(int argc, char** argv) {
     const std::string integrity = CheckDatabase(database);
     std::cout << "velta-monkey: database integrity: " << integrity << ", customers "
               << (integrity == "ok" && Texts(database, CustomersText) != before ? "changed"
-                                                                               : "unchanged")
+                                                                                : "unchanged")
               << '\n';
     if (integrity != "ok") clean = false;
 
     std::cout << "velta-monkey: resident memory " << firstKb << " kB after "
               << std::min<long>(1000, options.Count) << " inputs, " << lastKb << " kB at the end";
-    if (firstKb > 0) std::cout << " (" << std::showpos << (lastKb - firstKb) * 100 / firstKb << std::noshowpos << " %)";
+    if (firstKb > 0)
+        std::cout << " (" << std::showpos << (lastKb - firstKb) * 100 / firstKb << std::noshowpos
+                  << " %)";
     std::cout << '\n';
     // The sanitizers hold freed memory back on purpose: judge growth without them.
     if (!Sanitized && options.Count >= 10000 && lastKb > firstKb + firstKb / 10) {

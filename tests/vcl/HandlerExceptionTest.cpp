@@ -33,8 +33,7 @@ VCL_IMPLEMENT_CLASS(TFailingPaint, "TFailingPaint", )
 
 struct THandlerCase;
 
-class HandlerExceptions : public HeadlessTest,
-                          public ::testing::WithParamInterface<THandlerCase> {
+class HandlerExceptions : public HeadlessTest, public ::testing::WithParamInterface<THandlerCase> {
 public:
     std::unique_ptr<TForm> Form = MakeForm(300, 200);
     std::vector<String> Errors;
@@ -173,7 +172,8 @@ class FailingPaint : public HeadlessTest {};
 
 TEST_F(FailingPaint, LeavesNothingMarkedAndTheRestOfTheWindowPaints) {
     std::vector<String> errors;
-    Application->SetOnException([&](TObject*, const Exception& E) { errors.push_back(E.Message()); });
+    Application->SetOnException(
+        [&](TObject*, const Exception& E) { errors.push_back(E.Message()); });
     bool failing = true;
     auto form = MakeForm(200, 100);
     Add<TFailingPaint>(form.get(), "Painter", {10, 10, 60, 60})->Failing = &failing;

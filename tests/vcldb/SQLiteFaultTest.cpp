@@ -81,11 +81,25 @@ int FaultDeviceCharacteristics(sqlite3_file* F) {
 }
 
 // Version 1 methods: SQLite then keeps to the rollback journal and plain reads.
-const sqlite3_io_methods FaultMethods = {
-    1,           FaultClose,     FaultRead,        FaultWrite,  FaultTruncate,
-    FaultSync,   FaultFileSize,  FaultLock,        FaultUnlock, FaultCheckReservedLock,
-    FaultFileControl, FaultSectorSize, FaultDeviceCharacteristics,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const sqlite3_io_methods FaultMethods = {1,
+                                         FaultClose,
+                                         FaultRead,
+                                         FaultWrite,
+                                         FaultTruncate,
+                                         FaultSync,
+                                         FaultFileSize,
+                                         FaultLock,
+                                         FaultUnlock,
+                                         FaultCheckReservedLock,
+                                         FaultFileControl,
+                                         FaultSectorSize,
+                                         FaultDeviceCharacteristics,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr};
 
 sqlite3_vfs FaultVfs;
 

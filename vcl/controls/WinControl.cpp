@@ -657,14 +657,12 @@ void TWinControl::PaintTree(TSurfaceView Target, const TRect& Area) {
         // The background follows the active style where the colour is a system one.
         if (!ControlStyle().Contains(csOpaque))
             FillSurface(Target, Area, StyleServices()->GetSystemColor(Color()));
-        if (TControlCanvas* canvas = ControlCanvas())
-            paint(this, *canvas, Area);
+        if (TControlCanvas* canvas = ControlCanvas()) paint(this, *canvas, Area);
         for (TControl* c : FControls) {
             TRect r;
             if (!c->Showing() || !IntersectRect(r, c->VisibleWindowRect(), Area)) continue;
             ++c->FPaintCount;
-            if (TControlCanvas* canvas = c->ControlCanvas())
-                paint(c, *canvas, r);
+            if (TControlCanvas* canvas = c->ControlCanvas()) paint(c, *canvas, r);
         }
     }
     for (TWinControl* c : FWinControls) {
