@@ -10,7 +10,6 @@
 #include <vcl/backend/Headless.h>
 #include <vcldb/DB.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
