@@ -121,7 +121,7 @@ public:
         Application->SetOnException([this](TObject*, const Exception& E) {
             ++FReported[std::string(E.ClassName()) + ": " + E.Message()];
         });
-        // A modal loop waiting for input gets Escape, then its window closed.
+        // A modal loop waiting for input gets Escape and Enter by turns.
         H.OnWait = [this] {
             if (TCustomForm* f = Screen->ActiveForm())
                 H.Key(f->Handle(), ++FWaits % 2 ? VK_ESCAPE : VK_RETURN);
