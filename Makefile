@@ -2,6 +2,7 @@
 # normal and the sanitizer build). Both install missing packages first.
 #
 #   make demo | make test | make build-270 | make clean
+#   make fuzz | make fuzz-run MINUTES=N | make monkey SEED=N COUNT=N [APP=gallery]
 #   JOBS=N (parallel jobs; all cores up to 8), CMAKE_FLAGS=... (extra configure options)
 JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 8 ] && n=8; echo $$n)
 CMAKE_FLAGS ?=
@@ -9,7 +10,7 @@ CTEST = ctest --output-on-failure -j$(JOBS) --timeout 600
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build build-asan build-270 test test-normal test-asan demo clean
+.PHONY: all deps build build-asan build-270 test test-normal test-asan demo clean fuzz fuzz-run monkey
 
 all: build
 
@@ -54,5 +55,24 @@ test: test-normal test-asan
 demo: build
 	./build/apps/gallery/velta-gallery
 
+# The fuzz targets: clang, the sanitizers, coverage in every library.
+MINUTES ?= 1
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVELTA_FUZZ=ON -DVELTA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j$(JOBS) --target fuzz
+
+# Every target for MINUTES minutes, four workers each; prints what each found.
+fuzz-run: fuzz
+	bash scripts/fuzz-run.sh build-fuzz $(MINUTES)
+
+# Random use of a program under the sanitizers; SEED reproduces a run.
+SEED ?= 1
+COUNT ?= 100000
+APP ?= gallery
+monkey: build-asan
+	$(SANITIZER_ENV) VELTA_BACKEND=headless ./build-asan/tests/monkey/velta-monkey \
+	  --seed $(SEED) --count $(COUNT) --app $(APP)
+
 clean:
-	rm -rf build build-asan build-270
+	rm -rf build build-asan build-270 build-fuzz

@@ -155,6 +155,11 @@ std::vector<TScriptCommand> ParseScript(const std::string& Text, const std::stri
         TScriptCommand c;
         c.Line = line;
         c.Name = LowerCase(head.empty() ? std::string() : head[0]);
+        auto unknown = [&] {
+            fail("unknown command '" + (head.empty() ? trimmed : head[0]) + "'");
+        };
+        // The name of "expect pixel" inside; a script writes it in two words.
+        if (c.Name == "expect-pixel") unknown();
         // "expect pixel X Y #RRGGBB" is a command of its own.
         if (c.Name == "expect" && restAt != std::string::npos) {
             std::size_t r2 = 0;
@@ -171,7 +176,7 @@ std::vector<TScriptCommand> ParseScript(const std::string& Text, const std::stri
             static constexpr TCommandShape pixel{"expect-pixel", 3, false, false};
             shape = &pixel;
         }
-        if (!shape) fail("unknown command '" + (head.empty() ? trimmed : head[0]) + "'");
+        if (!shape) unknown();
         std::vector<std::string> w =
             Words(trimmed, restAt, shape->Rest ? shape->Words + 1 : 1000, error);
         if (!error.empty()) fail(error);

@@ -220,6 +220,8 @@ void TStrings::LoadFromStream(TStream& Stream) {
 
 void TStrings::SaveToStream(TStream& Stream) const {
     String text = Text();
+    // Loading drops one mark: a first string that starts with one keeps it.
+    if (text.starts_with(Utf8Bom)) text.insert(0, Utf8Bom);
     Stream.WriteBuffer(text.data(), static_cast<Int64>(text.size()));
 }
 

@@ -72,7 +72,8 @@ public:
     Integer UpdateCount() const { return FUpdateCount; }
 
     // UTF-8 text with or without a byte-order mark, lines ending in CRLF, LF or CR.
-    // Saving writes UTF-8 without a mark. A missing file raises EFOpenError.
+    // Saving writes UTF-8 without a mark, unless the first string starts with
+    // one. A missing file raises EFOpenError.
     virtual void LoadFromStream(TStream& Stream);
     virtual void SaveToStream(TStream& Stream) const;
     void LoadFromFile(const String& FileName);

@@ -738,23 +738,27 @@ bool TWinControl::CoveredByChild(const TRect& Area) const {
 }
 
 void TWinControl::PaintTree(TSurfaceView Target, const TRect& Area) {
+    // One control's failing paint is reported and the others still paint: the
+    // window never stays half drawn, and nothing is marked again.
+    auto paint = [&](TControl* C, TControlCanvas& Canvas, const TRect& R) {
+        try {
+            TControlCanvas::TPaintScope scope(Canvas, Target, C->WindowOrigin(), R);
+            C->Paint();
+        } catch (...) {
+            Application->HandleException(C);
+        }
+    };
     if (!CoveredByChild(Area)) {
         ++FPaintCount;
         // The background follows the active style where the colour is a system one.
         if (!ControlStyle().Contains(csOpaque))
             FillSurface(Target, Area, StyleServices()->GetSystemColor(Color()));
-        if (TControlCanvas* canvas = ControlCanvas()) {
-            TControlCanvas::TPaintScope scope(*canvas, Target, WindowOrigin(), Area);
-            Paint();
-        }
+        if (TControlCanvas* canvas = ControlCanvas()) paint(this, *canvas, Area);
         for (TControl* c : FControls) {
             TRect r;
             if (!c->Showing() || !IntersectRect(r, c->VisibleWindowRect(), Area)) continue;
             ++c->FPaintCount;
-            if (TControlCanvas* canvas = c->ControlCanvas()) {
-                TControlCanvas::TPaintScope scope(*canvas, Target, c->WindowOrigin(), r);
-                c->Paint();
-            }
+            if (TControlCanvas* canvas = c->ControlCanvas()) paint(c, *canvas, r);
         }
     }
     for (TWinControl* c : FWinControls) {

@@ -1,0 +1,1 @@
+c AS SELECT 1 AS a, 'x' AS b, x'00ff' AS c, 2.5 AS d

@@ -1,0 +1,1 @@
+people(id INTEGER PRIMARY KEY, name VARCHAR(20) NOT NULL, qty INTEGER DEFAULT 1, price REAL, born DATE, ok BOOLEAN, code TEXT UNIQUE CHECK (code <> 'bad'))
