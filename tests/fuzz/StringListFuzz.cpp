@@ -3,12 +3,19 @@
 // and as the Items of a radio group stored in a form.
 #include <vcl/Classes.h>
 #include <vcl/ExtCtrls.h>
+#include <vcl/classes/FormText.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace {
+
+bool IsValidUtf8(const vcl::String& S) {
+    for (std::size_t i = 0, n = 0; i < S.size(); i += n)
+        if ((n = vcl::Utf8SequenceLength(S, i)) == 0) return false;
+    return true;
+}
 
 bool SameStrings(const vcl::TStrings& A, const vcl::TStrings& B) {
     if (A.Count() != B.Count()) return false;
@@ -37,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     group.SetItems(&lines);
     const String form = WriteComponentText(&group);
     std::unique_ptr<TComponent> read(ReadComponentText(form, "items.vfm"));
-    if (!SameStrings(*As<TRadioGroup>(read.get())->Items(), lines)) __builtin_trap();
+    // Forms are UTF-8: bytes that are not come back as U+FFFD, by design.
+    if (IsValidUtf8(lines.Text()) && !SameStrings(*As<TRadioGroup>(read.get())->Items(), lines))
+        __builtin_trap();
     return 0;
 }
