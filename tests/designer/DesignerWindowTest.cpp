@@ -390,6 +390,24 @@ TEST_F(DesignerWindowTest, SavedFormReopensEqualAndGoesOnTheRecentList) {
     EXPECT_EQ(W->Commands().Item("Reopen")->Count(), 10);
 }
 
+TEST_F(DesignerWindowTest, AUsersFormWithUnknownClassesOpensAndSavesUnchanged) {
+    // A form of an application: its own root class, handlers without code here,
+    // classes and properties this library does not have; in canonical layout.
+    const std::string fixture =
+        ReadFile(fs::path(VELTA_SOURCE_DIR) / "tests/forms/real-world/customers.vfm");
+    std::unique_ptr<TComponent> kept(
+        ReadComponentText(fixture, "customers.vfm", nullptr, TFormReadMode::rmKeep));
+    const String text = WriteComponentText(kept.get());
+    kept.reset();
+    const fs::path file = FFolder / "customers.vfm";
+    std::ofstream(file, std::ios::binary) << text;
+    ASSERT_TRUE(W->OpenForm(file.string()));
+    EXPECT_EQ(W->Designer()->RootText(), text);
+    const fs::path saved = FFolder / "saved.vfm";
+    W->SaveTo(saved.string());
+    EXPECT_EQ(ReadFile(saved), text);
+}
+
 TEST_F(DesignerWindowTest, UnsavedChangesAreAskedAbout) {
     Drop("TButton", {16, 16});
     Headless().MessageBoxAnswers.push_back(mrCancel);
