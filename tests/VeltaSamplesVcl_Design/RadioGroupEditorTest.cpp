@@ -3,6 +3,7 @@
 
 #include <VeltaSamplesVcl_Design/MvRadioGroupEditor.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -28,9 +29,11 @@ protected:
         Group->SetParent(Form.get());
         Group->SetBounds(10, 10, 200, 150);
         Group->SetCaption("Colours");
-        Dir = std::filesystem::temp_directory_path() /
-              ("mv-radio-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(Dir);
+        // A folder of its own: tests run side by side in processes whose objects
+        // may well sit at the same addresses.
+        std::string pattern = (std::filesystem::temp_directory_path() / "mv-radio-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
         H.FileDialogAnswers.clear();
     }
     void TearDown() override {
