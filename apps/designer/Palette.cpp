@@ -59,7 +59,13 @@ std::unique_ptr<TBitmap> StandIn(TClass AClass, Integer Size) {
 
 std::unique_ptr<TBitmap> PaletteImage(TClass AClass, Integer Size) {
     const String name = UpperCase(String(AClass->Name)) + (Size == 24 ? "" : IntToStr(Size));
-    for (HMODULE module : {PackageModule(AClass), FindClassHInstance(AClass)}) {
+    // The registering package's own pictures first, then the class's library, then
+    // any other design package (one package may carry the pictures of another's
+    // classes, as the plain package does for the data-aware ones).
+    std::vector<HMODULE> modules{PackageModule(AClass), FindClassHInstance(AClass)};
+    for (const TDesignPackage* p : LoadedDesignPackages())
+        modules.push_back(p->Module);
+    for (HMODULE module : modules) {
         if (!module) continue;
         if (HRSRC r = FindResource(module, name, RT_BITMAP)) {
             const std::vector<Byte> file = WithFileHeader(
