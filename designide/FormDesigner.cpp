@@ -77,7 +77,7 @@ void TFormDesigner::Attach(std::unique_ptr<TComponent> Root) {
     // an owning pointer back would keep both alive for ever.
     FForm->SetDesigner(
         IDesignerHookPtr(std::shared_ptr<void>(), static_cast<IDesignerHook*>(this)));
-    FInspector = std::make_unique<TInspector>(*this);
+    FInspector = std::make_unique<TPropertySheet>(*this);
     FSelection = {FRoot};
     NoteMethods(FRoot);
     AddDesignedRoot(FRoot);

@@ -13,7 +13,7 @@
 
 #include "designide/DesignCommands.h"
 #include "designide/DesignEditors.h"
-#include "designide/DesignInspector.h"
+#include "designide/PropertySheet.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
@@ -110,7 +110,7 @@ public:
     }
 
     // ---- inspector, editors, tree, menus
-    TInspector& Inspector() { return *FInspector; }
+    TPropertySheet& Inspector() { return *FInspector; }
     // The editor of Component as the designer makes it for one use.
     std::shared_ptr<TComponentEditor> ComponentEditor(TComponent* Component);
     // Double-click: the component editor's Edit.
@@ -192,7 +192,7 @@ private:
     TComponent* FRoot = nullptr;
     TCustomForm* FForm = nullptr;
     std::vector<TPersistent*> FSelection;
-    std::unique_ptr<TInspector> FInspector;
+    std::unique_ptr<TPropertySheet> FInspector;
     TUndoStack FUndo;
     std::vector<String> FMethods;
     String FShownMethod;

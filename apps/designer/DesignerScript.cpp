@@ -52,7 +52,7 @@ private:
     TControl* Control(const String& Name) const;
     // Where (X, Y) of Control lies in its top-level window.
     std::pair<HWND, TPoint> At(TControl* Control, const TPoint& P) const;
-    TInspectorGrid* GridOf(const String& Path) const;
+    TPropertyGrid* GridOf(const String& Path) const;
     TMenuPopup* OpenMenu() const;
 
     TDesignerWindow& FWindow;
@@ -74,11 +74,11 @@ std::pair<HWND, TPoint> TWindowScript::At(TControl* Control, const TPoint& P) co
     return {top->Handle(), top->ScreenToClient(Control->ClientToScreen(P))};
 }
 
-TInspectorGrid* TWindowScript::GridOf(const String& Path) const {
-    TInspectorView* view = FWindow.InspectorView();
+TPropertyGrid* TWindowScript::GridOf(const String& Path) const {
+    TPropertySheetView* view = FWindow.InspectorView();
     const bool events = !view->Properties()->Row(Path) && view->Events()->Row(Path);
     view->Tabs()->SetActivePageIndex(events ? 1 : 0);
-    TInspectorGrid* grid = events ? view->Events() : view->Properties();
+    TPropertyGrid* grid = events ? view->Events() : view->Properties();
     if (!grid->SelectRow(Path)) throw EPropertyError("Unknown property: '" + Path + "'");
     Application->ProcessMessages();
     return grid;
@@ -166,8 +166,8 @@ bool TWindowScript::Execute(const TScriptCommand& C, std::ostream&) {
         h.Click(window, at);
     } else if (n == "row" || n == "dblrow") {
         const String path = a[0];
-        TInspectorGrid* grid = GridOf(path);
-        using P = TInspectorGrid::TPart;
+        TPropertyGrid* grid = GridOf(path);
+        using P = TPropertyGrid::TPart;
         const String part = n == "dblrow" ? "value" : a.size() > 1 ? LowerCase(a[1]) : "name";
         const P which = part == "value"      ? P::Value
                         : part == "button"   ? P::Button
@@ -220,8 +220,8 @@ std::optional<std::string> TWindowScript::Read(const std::string& Path) {
     }
     if (Path.starts_with("@row(") && Path.back() == ')') {
         const String row = Path.substr(5, Path.size() - 6);
-        TInspectorView* view = FWindow.InspectorView();
-        const TInspectorRow* r = view->Properties()->Row(row);
+        TPropertySheetView* view = FWindow.InspectorView();
+        const TPropertySheetRow* r = view->Properties()->Row(row);
         if (!r) r = view->Events()->Row(row);
         if (!r) throw EPropertyError("Unknown property: '" + row + "'");
         return r->Editor->AllEqual() ? r->Editor->GetValue() : std::string();

@@ -50,7 +50,7 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner) : TForm(AOwner) {
     FTree->SetOnChange([this](TObject*, TTreeNode*) { TreeChange(); });
     auto* treeSplitter = Make<TSplitter>(this, left, "TreeSplitter", TAlign::alTop, 4);
     treeSplitter->SetMinSize(60);
-    FInspector = Make<TInspectorView>(this, left, "", TAlign::alClient);
+    FInspector = Make<TPropertySheetView>(this, left, "", TAlign::alClient);
     FInspector->OnChanged = [this] { Sync(); };
     auto* splitter = Make<TSplitter>(this, this, "Splitter", TAlign::alLeft, 4);
     splitter->SetMinSize(160);

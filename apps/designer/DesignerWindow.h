@@ -11,7 +11,7 @@
 #pragma once
 
 #include "CommandBar.h"
-#include "InspectorView.h"
+#include "PropertySheetView.h"
 #include "Palette.h"
 #include "Settings.h"
 #include "Surface.h"
@@ -33,7 +33,7 @@ public:
     TCommandBar& Commands() { return *FCommands; }
     TPalette* Palette() const { return FPalette; }
     TTreeView* Tree() const { return FTree; }
-    TInspectorView* InspectorView() const { return FInspector; }
+    TPropertySheetView* InspectorView() const { return FInspector; }
     TSurfaceBox* SurfaceBox() const { return FSurfaceBox; }
     TDesignSurface* Surface() const { return FSurfaceBox->Sheet(); }
     TStatusBar* StatusBar() const { return FStatusBar; }
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<TCommandBar> FCommands;
     TPalette* FPalette = nullptr;
     TTreeView* FTree = nullptr;
-    TInspectorView* FInspector = nullptr;
+    TPropertySheetView* FInspector = nullptr;
     TSurfaceBox* FSurfaceBox = nullptr;
     TStatusBar* FStatusBar = nullptr;
     TTimer* FAutosave = nullptr;

@@ -142,12 +142,12 @@ bool TDesignScript::Execute(const TScriptCommand& C, std::ostream& Out) {
     } else if (n == "dblclick") {
         FDesigner.EditComponent(Component(a[0]));
     } else if (n == "props") {
-        for (const TInspectorRow& r : FDesigner.Inspector().Rows({Component(a[0])}))
+        for (const TPropertySheetRow& r : FDesigner.Inspector().Rows({Component(a[0])}))
             Out << "prop " << r.Path << ": " << r.Editor->EditorClassName() << " = "
                 << r.Editor->GetValue() << std::endl;
     } else if (n == "values") {
         std::string list;
-        for (const String& v : TInspector::Values(Editor(a[0])))
+        for (const String& v : TPropertySheet::Values(Editor(a[0])))
             list += (list.empty() ? "" : ", ") + Quote(v);
         Out << "values " << a[0] << " = " << list << std::endl;
     } else if (n == "attrs") {
@@ -165,14 +165,14 @@ bool TDesignScript::Execute(const TScriptCommand& C, std::ostream& Out) {
         TBitmap bitmap;
         bitmap.SetSize(1, 1);
         TSize proposed;
-        const TSize size = TInspector::MeasureValue(editor, value, bitmap.Canvas(), proposed);
+        const TSize size = TPropertySheet::MeasureValue(editor, value, bitmap.Canvas(), proposed);
         if (n == "measure") {
             Out << "measure " << a[0] << " " << C.Rest << " = " << size.cx << " x " << size.cy
                 << " (proposed " << proposed.cx << " x " << proposed.cy << ")" << std::endl;
         } else {
             bitmap.SetSize(std::max(1, size.cx), std::max(1, size.cy));
             const bool selected = a.size() > 3 && a[3] == "selected";
-            TInspector::DrawValue(editor, value, bitmap.Canvas(), {0, 0, size.cx, size.cy},
+            TPropertySheet::DrawValue(editor, value, bitmap.Canvas(), {0, 0, size.cx, size.cy},
                                   selected);
             TPngImage png;
             png.SetSize(bitmap.Width(), bitmap.Height());

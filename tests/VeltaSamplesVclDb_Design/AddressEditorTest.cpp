@@ -56,7 +56,7 @@ TEST_F(AddressEditorTest, InTheDesignerTheEditsPropertiesShowAndTheFormStaysUnch
 
     EXPECT_THAT(d->Selection(), ElementsAre(address->EdtFirstName()));
     std::vector<String> rows;
-    for (const TInspectorRow& r : d->Inspector().Rows({}))
+    for (const TPropertySheetRow& r : d->Inspector().Rows({}))
         if (r.Level == 0) rows.push_back(r.Path);
     EXPECT_THAT(rows, ::testing::Contains("DataField"));
     EXPECT_THAT(rows, ::testing::Contains("CharCase"));

@@ -2,7 +2,7 @@
 
 #include <VeltaSamplesVclDb_Design/VeltaSamplesVclDb_Reg.h>
 #include <VeltaSamplesVcl_Design/VeltaSamplesVcl_Reg.h>
-#include <designide/DesignInspector.h>
+#include <designide/PropertySheet.h>
 
 namespace designtest {
 
@@ -52,7 +52,7 @@ std::map<String, IPropertyPtr> DbDesignTest::SubProps(const IPropertyPtr& Parent
 }
 
 std::vector<String> DbDesignTest::Shown(const IPropertyPtr& Prop) {
-    return TInspector::Values(Prop);
+    return TPropertySheet::Values(Prop);
 }
 
 } // namespace designtest

@@ -122,14 +122,14 @@ protected:
         return selection.size() == 1 ? dynamic_cast<TComponent*>(selection.front()) : nullptr;
     }
     TComponent* Find(const String& Name) const { return W->Designer()->FindComponentPath(Name); }
-    TInspectorGrid* Grid(bool Events = false) {
+    TPropertyGrid* Grid(bool Events = false) {
         W->InspectorView()->Tabs()->SetActivePageIndex(Events ? 1 : 0);
         Pump();
         return Events ? W->InspectorView()->Events() : W->InspectorView()->Properties();
     }
     // Clicks a part of an inspector row, the row scrolled into view first.
-    void ClickRow(const String& Path, TInspectorGrid::TPart Part, bool Events = false) {
-        TInspectorGrid* g = Grid(Events);
+    void ClickRow(const String& Path, TPropertyGrid::TPart Part, bool Events = false) {
+        TPropertyGrid* g = Grid(Events);
         ASSERT_TRUE(g->SelectRow(Path)) << Path;
         Pump();
         const TRect r = g->PartRect(Path, Part);
@@ -258,7 +258,7 @@ TEST_F(DesignerWindowTest, MovingWithTheMouseAndTheKeysIsUndoneAndRedone) {
 }
 
 TEST_F(DesignerWindowTest, InspectorEditsTextEnumerationColourFontAndEvents) {
-    using P = TInspectorGrid::TPart;
+    using P = TPropertyGrid::TPart;
     TComponent* b = Drop("TButton", {16, 16});
     // Text typed on a row, kept with Enter.
     ClickRow("Caption", P::Name);
@@ -291,7 +291,7 @@ TEST_F(DesignerWindowTest, InspectorEditsTextEnumerationColourFontAndEvents) {
     EXPECT_EQ(Prop(panel, "Font.Size"), "14");
     // A double-click on an event names and creates its handler.
     ClickRow("OnClick", P::Value, true);
-    TInspectorGrid* events = Grid(true);
+    TPropertyGrid* events = Grid(true);
     DoubleClick(events, Centre(events->PartRect("OnClick", P::Value)));
     EXPECT_EQ(Prop(panel, "OnClick"), "Panel1Click");
     EXPECT_EQ(W->Designer()->ShownMethod(), "Panel1Click");
@@ -303,7 +303,7 @@ TEST_F(DesignerWindowTest, ImageIndexListDrawsTheSpinnersImages) {
     // The middle: the spinner's buttons keep their clicks in the designer.
     Click(W->Surface(), {76, 26});
     ASSERT_EQ(W->Designer()->SelectionText(), "spnBoth");
-    ClickRow("ImageIndexMinus", TInspectorGrid::TPart::Button);
+    ClickRow("ImageIndexMinus", TPropertyGrid::TPart::Button);
     TValueList* list = W->InspectorView()->Grid()->ValueList();
     ASSERT_TRUE(list->IsOpen());
     ASSERT_EQ(list->Values().size(), 2u); // one entry per image of the list

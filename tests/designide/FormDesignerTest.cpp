@@ -163,7 +163,7 @@ TEST_F(FormDesignerTest, InspectorSetsEachComponentsOwnPartOnAMultiSelection) {
     TComponent* a = Drop("TButton", 16, 16);
     TComponent* b = Drop("TButton", 160, 48);
     D->SetSelection({a, b});
-    TInspector& in = D->Inspector();
+    TPropertySheet& in = D->Inspector();
     in.SetValue({}, "Top", "100");
     EXPECT_EQ(Control("Button1")->Top(), 100);
     EXPECT_EQ(Control("Button2")->Top(), 100);
@@ -180,18 +180,18 @@ TEST_F(FormDesignerTest, InspectorSetsEachComponentsOwnPartOnAMultiSelection) {
 
 TEST_F(FormDesignerTest, InspectorRowsValuesAndRenames) {
     TComponent* b = Drop("TButton", 16, 16);
-    TInspector& in = D->Inspector();
+    TPropertySheet& in = D->Inspector();
     std::vector<String> paths;
-    for (const TInspectorRow& r : in.Rows({b}))
+    for (const TPropertySheetRow& r : in.Rows({b}))
         paths.push_back(r.Path);
     EXPECT_NE(std::find(paths.begin(), paths.end(), "Caption"), paths.end());
     EXPECT_NE(std::find(paths.begin(), paths.end(), "Font.Size"), paths.end());
     bool events = false;
-    for (const TInspectorRow& r : in.Rows({b}, true))
+    for (const TPropertySheetRow& r : in.Rows({b}, true))
         events = events || r.Path == "OnClick";
     EXPECT_TRUE(events);
 
-    const std::vector<String> colours = TInspector::Values(in.Find({b}, "Font.Color"));
+    const std::vector<String> colours = TPropertySheet::Values(in.Find({b}, "Font.Color"));
     EXPECT_FALSE(colours.empty());
     if (in.Find({b}, "Font.Color")->GetAttributes().Contains(TPropertyAttribute::paSortList)) {
         EXPECT_TRUE(

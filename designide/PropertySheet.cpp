@@ -1,4 +1,4 @@
-#include "designide/DesignInspector.h"
+#include "designide/PropertySheet.h"
 
 #include "designide/FormDesigner.h"
 #include "vcl/Graphics.h"
@@ -14,7 +14,7 @@ using enum TPropertyAttribute;
 // Sub-properties of sub-properties stop somewhere: a font of a font of ...
 constexpr Integer MaxLevel = 4;
 
-void AddRows(std::vector<TInspectorRow>& Rows, const IPropertyPtr& Editor, const String& Prefix,
+void AddRows(std::vector<TPropertySheetRow>& Rows, const IPropertyPtr& Editor, const String& Prefix,
              Integer Level) {
     const String path = Prefix.empty() ? Editor->GetName() : Prefix + "." + Editor->GetName();
     Rows.push_back({path, Level, Editor});
@@ -25,15 +25,16 @@ void AddRows(std::vector<TInspectorRow>& Rows, const IPropertyPtr& Editor, const
 
 } // namespace
 
-std::vector<TPersistent*> TInspector::Targets(const std::vector<TPersistent*>& Items) const {
+std::vector<TPersistent*> TPropertySheet::Targets(const std::vector<TPersistent*>& Items) const {
     return Items.empty() ? FDesigner.Selection() : Items;
 }
 
-std::vector<TInspectorRow> TInspector::Rows(const std::vector<TPersistent*>& Items, bool Events) {
+std::vector<TPropertySheetRow> TPropertySheet::Rows(const std::vector<TPersistent*>& Items,
+                                                    bool Events) {
     auto list = CreateSelectionList();
     for (TPersistent* p : Targets(Items))
         list->Add(p);
-    std::vector<TInspectorRow> rows;
+    std::vector<TPropertySheetRow> rows;
     if (list->Count() == 0) return rows;
     GetComponentProperties(list, Events ? tkMethods() : tkProperties(),
                            FDesigner.shared_from_this(),
@@ -41,14 +42,14 @@ std::vector<TInspectorRow> TInspector::Rows(const std::vector<TPersistent*>& Ite
     return rows;
 }
 
-IPropertyPtr TInspector::Find(const std::vector<TPersistent*>& Items, const String& Path) {
+IPropertyPtr TPropertySheet::Find(const std::vector<TPersistent*>& Items, const String& Path) {
     for (bool events : {false, true})
-        for (const TInspectorRow& r : Rows(Items, events))
+        for (const TPropertySheetRow& r : Rows(Items, events))
             if (SameText(r.Path, Path)) return r.Editor;
     throw EPropertyError("Unknown property: '" + Path + "'");
 }
 
-std::vector<String> TInspector::Values(const IPropertyPtr& Editor) {
+std::vector<String> TPropertySheet::Values(const IPropertyPtr& Editor) {
     std::vector<String> values;
     Editor->GetValues([&](const String& S) { values.push_back(S); });
     if (Editor->GetAttributes().Contains(paSortList))
@@ -57,8 +58,8 @@ std::vector<String> TInspector::Values(const IPropertyPtr& Editor) {
     return values;
 }
 
-void TInspector::SetValue(const std::vector<TPersistent*>& Items, const String& Path,
-                          const String& Value) {
+void TPropertySheet::SetValue(const std::vector<TPersistent*>& Items, const String& Path,
+                              const String& Value) {
     const std::vector<TPersistent*> targets = Targets(Items);
     IPropertyPtr editor = Find(targets, Path);
     std::vector<TComponent*> components;
@@ -82,15 +83,15 @@ void TInspector::SetValue(const std::vector<TPersistent*>& Items, const String& 
             std::make_unique<TPropertyCommand>("Set " + Path, std::move(before), std::move(after)));
 }
 
-void TInspector::Edit(const std::vector<TPersistent*>& Items, const String& Path) {
+void TPropertySheet::Edit(const std::vector<TPersistent*>& Items, const String& Path) {
     IPropertyPtr editor = Find(Targets(Items), Path);
     FDesigner.RecordChange("Edit " + Path, [&] { editor->Edit(); });
 }
 
-Integer TInspector::RowHeight(TCanvas* Canvas) { return Canvas->TextHeight("Wg") + 3; }
+Integer TPropertySheet::RowHeight(TCanvas* Canvas) { return Canvas->TextHeight("Wg") + 3; }
 
-TSize TInspector::MeasureValue(const IPropertyPtr& Editor, const String& Value, TCanvas* Canvas,
-                               TSize& Proposed) {
+TSize TPropertySheet::MeasureValue(const IPropertyPtr& Editor, const String& Value, TCanvas* Canvas,
+                                   TSize& Proposed) {
     Proposed = {Canvas->TextWidth(Value), RowHeight(Canvas)};
     TSize size = Proposed;
     if (auto drawing = std::dynamic_pointer_cast<ICustomPropertyListDrawing>(Editor)) {
@@ -100,8 +101,8 @@ TSize TInspector::MeasureValue(const IPropertyPtr& Editor, const String& Value, 
     return size;
 }
 
-void TInspector::DrawValue(const IPropertyPtr& Editor, const String& Value, TCanvas* Canvas,
-                           const TRect& Rect, bool Selected) {
+void TPropertySheet::DrawValue(const IPropertyPtr& Editor, const String& Value, TCanvas* Canvas,
+                               const TRect& Rect, bool Selected) {
     if (auto drawing = std::dynamic_pointer_cast<ICustomPropertyListDrawing>(Editor))
         drawing->ListDrawValue(Value, Canvas, Rect, Selected);
     else

@@ -1,4 +1,4 @@
-// TInspector: the property inspector's model over a designer's selection. Rows
+// TPropertySheet: the property inspector's model over a designer's selection. Rows
 // are the editors GetComponentProperties gives, with their sub-properties below
 // them; a row is named by its path (Font.Size). Changes go through the
 // designer's undo commands.
@@ -11,19 +11,20 @@ namespace vcl {
 class TCanvas;
 class TFormDesigner;
 
-struct TInspectorRow {
+struct TPropertySheetRow {
     String Path; // Font.Size
     Integer Level = 0;
     IPropertyPtr Editor;
 };
 
-class TInspector {
+class TPropertySheet {
 public:
-    explicit TInspector(TFormDesigner& Designer) : FDesigner(Designer) {}
+    explicit TPropertySheet(TFormDesigner& Designer) : FDesigner(Designer) {}
 
     // The rows for Items (the selection when empty): the properties tab, or the
     // events tab with Events.
-    std::vector<TInspectorRow> Rows(const std::vector<TPersistent*>& Items, bool Events = false);
+    std::vector<TPropertySheetRow> Rows(const std::vector<TPersistent*>& Items,
+                                        bool Events = false);
     // The editor of the row Path; raises EPropertyError "Unknown property: 'PATH'".
     IPropertyPtr Find(const std::vector<TPersistent*>& Items, const String& Path);
 

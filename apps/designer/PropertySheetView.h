@@ -55,17 +55,17 @@ private:
     Integer FIndex = -1; // the marked entry
 };
 
-class TInspectorGrid : public TCustomControl {
-    VCL_CLASS(TInspectorGrid, TCustomControl)
+class TPropertyGrid : public TCustomControl {
+    VCL_CLASS(TPropertyGrid, TCustomControl)
 public:
-    TInspectorGrid(TComponent* AOwner, bool Events);
+    TPropertyGrid(TComponent* AOwner, bool Events);
 
     void SetDesigner(TFormDesigner* Designer);
     // Reads the rows again from the designer's inspector.
     void Reload();
     // The rows shown: those whose parents are open.
-    std::vector<const TInspectorRow*> Shown() const;
-    const TInspectorRow* Row(const String& Path) const;
+    std::vector<const TPropertySheetRow*> Shown() const;
+    const TPropertySheetRow* Row(const String& Path) const;
     String SelectedPath() const { return FSelected; }
     // Selects the row (opening its parents) and puts its value in the edit field.
     bool SelectRow(const String& Path);
@@ -100,7 +100,7 @@ protected:
 private:
     Integer RowHeight() const;
     Integer NameWidth() const { return Width() * 2 / 5; }
-    bool HasButton(const TInspectorRow& Row) const;
+    bool HasButton(const TPropertySheetRow& Row) const;
     void PlaceEdit();
     void CommitEdit();
     void Changed();
@@ -109,7 +109,7 @@ private:
 
     TFormDesigner* FDesigner = nullptr;
     bool FEvents;
-    std::vector<TInspectorRow> FRows;
+    std::vector<TPropertySheetRow> FRows;
     std::set<String> FExpanded;
     String FSelected;
     Integer FTop = 0; // the first row shown
@@ -121,20 +121,20 @@ private:
 
 // The inspector: named Inspector, with the combo InspectorCombo, the tabs
 // InspectorTabs and the grids Properties and Events.
-class TInspectorView : public TPanel {
-    VCL_CLASS(TInspectorView, TPanel)
+class TPropertySheetView : public TPanel {
+    VCL_CLASS(TPropertySheetView, TPanel)
 public:
-    explicit TInspectorView(TComponent* AOwner);
+    explicit TPropertySheetView(TComponent* AOwner);
 
     void SetDesigner(TFormDesigner* Designer);
     // Follows the selection and the values.
     void Reload();
     TComboBox* Combo() const { return FCombo; }
     TPageControl* Tabs() const { return FTabs; }
-    TInspectorGrid* Properties() const { return FProperties; }
-    TInspectorGrid* Events() const { return FEvents; }
+    TPropertyGrid* Properties() const { return FProperties; }
+    TPropertyGrid* Events() const { return FEvents; }
     // The grid of the tab shown.
-    TInspectorGrid* Grid() const;
+    TPropertyGrid* Grid() const;
 
     std::function<void()> OnChanged;
 
@@ -144,8 +144,8 @@ private:
     TFormDesigner* FDesigner = nullptr;
     TComboBox* FCombo;
     TPageControl* FTabs;
-    TInspectorGrid* FProperties;
-    TInspectorGrid* FEvents;
+    TPropertyGrid* FProperties;
+    TPropertyGrid* FEvents;
     std::vector<TComponent*> FComboItems;
     std::vector<String> FComboCaptions;
     bool FLoading = false;

@@ -1,4 +1,4 @@
-#include "InspectorView.h"
+#include "PropertySheetView.h"
 
 #include <vcl/Graphics.h>
 
@@ -28,14 +28,15 @@ TValueList::TValueList(TComponent* AOwner) : TPopupControl(AOwner) { SetColor(cl
 void TValueList::Show(TControl* Anchor, const TRect& Cell, const IPropertyPtr& Editor,
                       const String& Current) {
     FEditor = Editor;
-    FValues = TInspector::Values(Editor);
+    FValues = TPropertySheet::Values(Editor);
     FHeights.clear();
     TBitmap measure;
     measure.Canvas()->Font()->Assign(Anchor->Font());
     Integer width = Cell.Width(), height = 0;
     for (std::size_t i = 0; i < FValues.size(); ++i) {
         TSize proposed;
-        const TSize s = TInspector::MeasureValue(Editor, FValues[i], measure.Canvas(), proposed);
+        const TSize s =
+            TPropertySheet::MeasureValue(Editor, FValues[i], measure.Canvas(), proposed);
         FHeights.push_back(std::max(1, s.cy));
         width = std::max(width, s.cx + 8);
         if (i < MaxListEntries) height += FHeights.back();
@@ -96,7 +97,8 @@ void TValueList::Paint() {
         if (IsRectEmpty(r)) break;
         c.Brush()->SetColor(i == FIndex ? clHighlight : clWindow);
         c.FillRect(r);
-        TInspector::DrawValue(FEditor, FValues[static_cast<std::size_t>(i)], &c, r, i == FIndex);
+        TPropertySheet::DrawValue(FEditor, FValues[static_cast<std::size_t>(i)], &c, r,
+                                  i == FIndex);
     }
     c.Brush()->SetStyle(TBrushStyle::bsClear);
     c.Pen()->SetColor(clWindowFrame);
@@ -135,9 +137,9 @@ bool TValueList::DoMouseWheelUp(TShiftState, TPoint) {
 
 // ---------------------------------------------------------------- the grid
 
-VCL_IMPLEMENT_CLASS(TInspectorGrid, "TInspectorGrid", )
+VCL_IMPLEMENT_CLASS(TPropertyGrid, "TPropertyGrid", )
 
-TInspectorGrid::TInspectorGrid(TComponent* AOwner, bool Events)
+TPropertyGrid::TPropertyGrid(TComponent* AOwner, bool Events)
     : TCustomControl(AOwner), FEvents(Events) {
     SetColor(clWindow);
     SetTabStop(true);
@@ -153,27 +155,27 @@ TInspectorGrid::TInspectorGrid(TComponent* AOwner, bool Events)
     FList->OnPick = [this](const String& Value) { SetValue(Value); };
 }
 
-void TInspectorGrid::SetDesigner(TFormDesigner* Designer) {
+void TPropertyGrid::SetDesigner(TFormDesigner* Designer) {
     FDesigner = Designer;
     FSelected.clear();
     FTop = 0;
     Reload();
 }
 
-Integer TInspectorGrid::RowHeight() const {
+Integer TPropertyGrid::RowHeight() const {
     TBitmap measure;
     measure.Canvas()->Font()->Assign(Font());
-    return TInspector::RowHeight(measure.Canvas()) + 2;
+    return TPropertySheet::RowHeight(measure.Canvas()) + 2;
 }
 
-void TInspectorGrid::Reload() {
+void TPropertyGrid::Reload() {
     FLoading = true;
     FRows.clear();
     if (FDesigner && !FDesigner->Selection().empty())
         FRows = FDesigner->Inspector().Rows({}, FEvents);
     if (!FSelected.empty() && !Row(FSelected)) FSelected.clear();
     if (FSelected.empty()) {
-        const std::vector<const TInspectorRow*> shown = Shown();
+        const std::vector<const TPropertySheetRow*> shown = Shown();
         if (!shown.empty()) FSelected = shown.front()->Path;
     }
     FTop = std::clamp(FTop, 0, std::max(0, static_cast<Integer>(Shown().size()) - 1));
@@ -182,10 +184,10 @@ void TInspectorGrid::Reload() {
     Invalidate();
 }
 
-std::vector<const TInspectorRow*> TInspectorGrid::Shown() const {
-    std::vector<const TInspectorRow*> shown;
+std::vector<const TPropertySheetRow*> TPropertyGrid::Shown() const {
+    std::vector<const TPropertySheetRow*> shown;
     Integer closedBelow = -1; // rows deeper than this level are inside a closed row
-    for (const TInspectorRow& r : FRows) {
+    for (const TPropertySheetRow& r : FRows) {
         if (closedBelow >= 0 && r.Level > closedBelow) continue;
         closedBelow = -1;
         shown.push_back(&r);
@@ -194,14 +196,14 @@ std::vector<const TInspectorRow*> TInspectorGrid::Shown() const {
     return shown;
 }
 
-const TInspectorRow* TInspectorGrid::Row(const String& Path) const {
-    for (const TInspectorRow& r : FRows)
+const TPropertySheetRow* TPropertyGrid::Row(const String& Path) const {
+    for (const TPropertySheetRow& r : FRows)
         if (SameText(r.Path, Path)) return &r;
     return nullptr;
 }
 
-bool TInspectorGrid::SelectRow(const String& Path) {
-    const TInspectorRow* row = Row(Path);
+bool TPropertyGrid::SelectRow(const String& Path) {
+    const TPropertySheetRow* row = Row(Path);
     if (!row) return false;
     CommitEdit();
     // Its parents open.
@@ -214,7 +216,7 @@ bool TInspectorGrid::SelectRow(const String& Path) {
     return true;
 }
 
-void TInspectorGrid::SetExpanded(const String& Path, bool Value) {
+void TPropertyGrid::SetExpanded(const String& Path, bool Value) {
     if (Value)
         FExpanded.insert(Path);
     else
@@ -223,8 +225,8 @@ void TInspectorGrid::SetExpanded(const String& Path, bool Value) {
     Invalidate();
 }
 
-void TInspectorGrid::ScrollInView(const String& Path) {
-    const std::vector<const TInspectorRow*> shown = Shown();
+void TPropertyGrid::ScrollInView(const String& Path) {
+    const std::vector<const TPropertySheetRow*> shown = Shown();
     const Integer page = std::max(1, ClientHeight() / RowHeight());
     for (Integer i = 0; i < static_cast<Integer>(shown.size()); ++i)
         if (shown[static_cast<std::size_t>(i)]->Path == Path) {
@@ -233,11 +235,11 @@ void TInspectorGrid::ScrollInView(const String& Path) {
         }
 }
 
-TRect TInspectorGrid::PartRect(const String& Path, TPart Part) const {
-    const std::vector<const TInspectorRow*> shown = Shown();
+TRect TPropertyGrid::PartRect(const String& Path, TPart Part) const {
+    const std::vector<const TPropertySheetRow*> shown = Shown();
     const Integer h = RowHeight();
     for (Integer i = FTop; i < static_cast<Integer>(shown.size()); ++i) {
-        const TInspectorRow& r = *shown[static_cast<std::size_t>(i)];
+        const TPropertySheetRow& r = *shown[static_cast<std::size_t>(i)];
         if (!SameText(r.Path, Path)) continue;
         const Integer top = (i - FTop) * h;
         if (top >= ClientHeight()) return {};
@@ -261,13 +263,13 @@ TRect TInspectorGrid::PartRect(const String& Path, TPart Part) const {
     return {};
 }
 
-bool TInspectorGrid::HasButton(const TInspectorRow& Row) const {
+bool TPropertyGrid::HasButton(const TPropertySheetRow& Row) const {
     const TPropertyAttributes a = Row.Editor->GetAttributes();
     return a.Contains(paValueList) || a.Contains(paDialog);
 }
 
-void TInspectorGrid::PlaceEdit() {
-    const TInspectorRow* row = FSelected.empty() ? nullptr : Row(FSelected);
+void TPropertyGrid::PlaceEdit() {
+    const TPropertySheetRow* row = FSelected.empty() ? nullptr : Row(FSelected);
     TRect r = row ? PartRect(FSelected, TPart::Value) : TRect{};
     if (!row || IsRectEmpty(r)) {
         FEdit->SetVisible(false);
@@ -283,12 +285,12 @@ void TInspectorGrid::PlaceEdit() {
     FEdit->SetVisible(true);
 }
 
-void TInspectorGrid::CommitEdit() {
+void TPropertyGrid::CommitEdit() {
     if (FLoading || !FEdit->Visible() || FSelected.empty() || FEdit->Text() == FEditValue) return;
     SetValue(FEdit->Text());
 }
 
-void TInspectorGrid::SetValue(const String& Text) {
+void TPropertyGrid::SetValue(const String& Text) {
     if (!FDesigner || FSelected.empty()) return;
     const String path = FSelected;
     FEditValue = Text; // what fails is not tried again when the field is left
@@ -301,13 +303,13 @@ void TInspectorGrid::SetValue(const String& Text) {
     Changed();
 }
 
-void TInspectorGrid::Changed() {
+void TPropertyGrid::Changed() {
     Reload();
     if (OnChanged) OnChanged();
 }
 
-void TInspectorGrid::ClickButton() {
-    const TInspectorRow* row = FSelected.empty() ? nullptr : Row(FSelected);
+void TPropertyGrid::ClickButton() {
+    const TPropertySheetRow* row = FSelected.empty() ? nullptr : Row(FSelected);
     if (!row || !FDesigner) return;
     CommitEdit();
     const TPropertyAttributes a = row->Editor->GetAttributes();
@@ -322,8 +324,8 @@ void TInspectorGrid::ClickButton() {
     Changed();
 }
 
-void TInspectorGrid::DoubleClickValue() {
-    const TInspectorRow* row = FSelected.empty() ? nullptr : Row(FSelected);
+void TPropertyGrid::DoubleClickValue() {
+    const TPropertySheetRow* row = FSelected.empty() ? nullptr : Row(FSelected);
     if (!row || !FDesigner) return;
     const TPropertyAttributes a = row->Editor->GetAttributes();
     if (FEvents || a.Contains(paDialog)) {
@@ -331,21 +333,21 @@ void TInspectorGrid::DoubleClickValue() {
         FDesigner->Inspector().Edit({}, path);
         Changed();
     } else if (a.Contains(paValueList)) {
-        const std::vector<String> values = TInspector::Values(row->Editor);
+        const std::vector<String> values = TPropertySheet::Values(row->Editor);
         if (values.empty()) return;
         const auto at = std::find(values.begin(), values.end(), ShownValue(row->Editor));
         SetValue(at == values.end() || at + 1 == values.end() ? values.front() : *(at + 1));
     }
 }
 
-void TInspectorGrid::Paint() {
+void TPropertyGrid::Paint() {
     TCanvas& c = *Canvas();
     c.Brush()->SetColor(clWindow);
     c.FillRect(ClientRect());
-    const std::vector<const TInspectorRow*> shown = Shown();
+    const std::vector<const TPropertySheetRow*> shown = Shown();
     const Integer h = RowHeight(), split = NameWidth();
     for (Integer i = FTop; i < static_cast<Integer>(shown.size()); ++i) {
-        const TInspectorRow& r = *shown[static_cast<std::size_t>(i)];
+        const TPropertySheetRow& r = *shown[static_cast<std::size_t>(i)];
         const Integer top = (i - FTop) * h;
         if (top >= ClientHeight()) break;
         const bool selected = SameText(r.Path, FSelected);
@@ -402,16 +404,16 @@ void TInspectorGrid::Paint() {
     c.LineTo(split, std::min(ClientHeight(), (static_cast<Integer>(shown.size()) - FTop) * h));
 }
 
-void TInspectorGrid::Resize() {
+void TPropertyGrid::Resize() {
     inherited::Resize();
     PlaceEdit();
 }
 
-void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+void TPropertyGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     inherited::MouseDown(Button, Shift, X, Y);
     if (CanFocus() && !Focused()) SetFocus();
     if (Button != TMouseButton::mbLeft) return;
-    const std::vector<const TInspectorRow*> shown = Shown();
+    const std::vector<const TPropertySheetRow*> shown = Shown();
     const Integer i = FTop + Y / RowHeight();
     if (Y < 0 || i >= static_cast<Integer>(shown.size())) return;
     const String path = shown[static_cast<std::size_t>(i)]->Path;
@@ -433,7 +435,7 @@ void TInspectorGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
     }
 }
 
-void TInspectorGrid::EditKeyDown(Word& Key, TShiftState Shift) {
+void TPropertyGrid::EditKeyDown(Word& Key, TShiftState Shift) {
     if (Key == VK_RETURN) {
         Key = 0;
         CommitEdit();
@@ -455,8 +457,8 @@ void TInspectorGrid::EditKeyDown(Word& Key, TShiftState Shift) {
     }
 }
 
-void TInspectorGrid::KeyDown(Word& Key, TShiftState Shift) {
-    const std::vector<const TInspectorRow*> shown = Shown();
+void TPropertyGrid::KeyDown(Word& Key, TShiftState Shift) {
+    const std::vector<const TPropertySheetRow*> shown = Shown();
     Integer at = -1;
     for (Integer i = 0; i < static_cast<Integer>(shown.size()); ++i)
         if (shown[static_cast<std::size_t>(i)]->Path == FSelected) at = i;
@@ -470,7 +472,7 @@ void TInspectorGrid::KeyDown(Word& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
 }
 
-void TInspectorGrid::KeyPress(Char& Key) {
+void TPropertyGrid::KeyPress(Char& Key) {
     if (Key >= U' ' && Key != 127 && FEdit->Visible() && !FEdit->ReadOnly()) {
         FEdit->SetFocus();
         const String typed = CharToUtf8(Key);
@@ -482,7 +484,7 @@ void TInspectorGrid::KeyPress(Char& Key) {
     inherited::KeyPress(Key);
 }
 
-bool TInspectorGrid::DoMouseWheelDown(TShiftState, TPoint) {
+bool TPropertyGrid::DoMouseWheelDown(TShiftState, TPoint) {
     const Integer page = std::max(1, ClientHeight() / RowHeight());
     FTop = std::clamp(FTop + 3, 0, std::max(0, static_cast<Integer>(Shown().size()) - page));
     PlaceEdit();
@@ -490,7 +492,7 @@ bool TInspectorGrid::DoMouseWheelDown(TShiftState, TPoint) {
     return true;
 }
 
-bool TInspectorGrid::DoMouseWheelUp(TShiftState, TPoint) {
+bool TPropertyGrid::DoMouseWheelUp(TShiftState, TPoint) {
     FTop = std::max(0, FTop - 3);
     PlaceEdit();
     Invalidate();
@@ -499,9 +501,9 @@ bool TInspectorGrid::DoMouseWheelUp(TShiftState, TPoint) {
 
 // ---------------------------------------------------------------- the inspector
 
-VCL_IMPLEMENT_CLASS(TInspectorView, "TInspectorView", )
+VCL_IMPLEMENT_CLASS(TPropertySheetView, "TPropertySheetView", )
 
-TInspectorView::TInspectorView(TComponent* AOwner) : TPanel(AOwner) {
+TPropertySheetView::TPropertySheetView(TComponent* AOwner) : TPanel(AOwner) {
     SetName("Inspector");
     SetCaption("");
     SetBevelOuter(TBevelCut::bvNone);
@@ -520,7 +522,7 @@ TInspectorView::TInspectorView(TComponent* AOwner) : TPanel(AOwner) {
         sheet->SetName(events ? "EventsSheet" : "PropertiesSheet");
         sheet->SetCaption(events ? "Events" : "Properties");
         sheet->SetPageControl(FTabs);
-        auto* grid = new TInspectorGrid(AOwner, events);
+        auto* grid = new TPropertyGrid(AOwner, events);
         grid->SetName(events ? "Events" : "Properties");
         grid->SetAlign(TAlign::alClient);
         grid->SetParent(sheet);
@@ -532,18 +534,18 @@ TInspectorView::TInspectorView(TComponent* AOwner) : TPanel(AOwner) {
     FTabs->SetActivePageIndex(0);
 }
 
-TInspectorGrid* TInspectorView::Grid() const {
+TPropertyGrid* TPropertySheetView::Grid() const {
     return FTabs->ActivePageIndex() == 1 ? FEvents : FProperties;
 }
 
-void TInspectorView::SetDesigner(TFormDesigner* Designer) {
+void TPropertySheetView::SetDesigner(TFormDesigner* Designer) {
     FDesigner = Designer;
     FProperties->SetDesigner(Designer);
     FEvents->SetDesigner(Designer);
     Reload();
 }
 
-void TInspectorView::Reload() {
+void TPropertySheetView::Reload() {
     FLoading = true;
     std::vector<TComponent*> items;
     std::vector<String> captions;
@@ -578,7 +580,7 @@ void TInspectorView::Reload() {
     FEvents->Reload();
 }
 
-void TInspectorView::ComboSelect() {
+void TPropertySheetView::ComboSelect() {
     const Integer i = FCombo->ItemIndex();
     if (FLoading || !FDesigner || i < 0 || i >= static_cast<Integer>(FComboItems.size())) return;
     FDesigner->SetSelection({FComboItems[static_cast<std::size_t>(i)]});
