@@ -1,6 +1,7 @@
 #include "vcl/actnlist/Action.h"
 
 #include "vcl/actnlist/ActionList.h"
+#include "vcl/controls/Control.h"
 
 #include <algorithm>
 
@@ -239,6 +240,22 @@ void TActionLink::Follow(const TActionValues& Old, const TActionValues& New) {
     follow(c.Enabled, Old.Enabled, New.Enabled);
     follow(c.Visible, Old.Visible, New.Visible);
     FWrite(c);
+}
+
+TActionValues ControlActionValues(const TControl& Control) {
+    TActionValues v;
+    v.Caption = Control.Caption();
+    v.Hint = Control.Hint();
+    v.Enabled = Control.Enabled();
+    v.Visible = Control.Visible();
+    return v;
+}
+
+void ApplyControlActionValues(TControl& Control, const TActionValues& Values) {
+    Control.SetCaption(Values.Caption);
+    Control.SetHint(Values.Hint);
+    Control.SetEnabled(Values.Enabled);
+    Control.SetVisible(Values.Visible);
 }
 
 } // namespace vcl

@@ -90,6 +90,12 @@ struct TActionValues {
     bool Visible = true;
 };
 
+class TControl;
+// What every control that serves as an action's client shows of it (caption,
+// hint, enabled, visible), read from the control and put on it.
+TActionValues ControlActionValues(const TControl& Control);
+void ApplyControlActionValues(TControl& Control, const TActionValues& Values);
+
 class TCustomAction : public TContainedAction {
     VCL_CLASS(TCustomAction, TContainedAction)
 public:

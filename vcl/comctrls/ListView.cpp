@@ -648,17 +648,8 @@ void TCustomListView::Paint() {
     TCanvas& c = *Canvas();
     const TControlLook look = TControlLook::Current();
     const bool focused = Focused() && !IsDesigning();
-    const TLookState state = !Enabled() ? TLookState::Disabled
-                             : focused  ? TLookState::Focused
-                                        : TLookState::Normal;
-    const TRect client = ClientRect();
-    const TColor background = TControlLook::Own(Color(), clWindow, look.Field(state).Face);
-    if (FBorderStyle == TBorderStyle::bsSingle)
-        look.DrawField(c, client, background, state);
-    else {
-        c.Brush()->SetColor(background);
-        c.FillRect(client);
-    }
+    look.DrawFieldArea(c, ClientRect(), Color(), TControlLook::FieldState(Enabled(), focused),
+                       FBorderStyle == TBorderStyle::bsSingle);
     const TLayout l = Layout();
     if (FViewStyle == TViewStyle::vsReport) {
         DrawReport(c, l, focused);

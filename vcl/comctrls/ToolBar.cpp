@@ -195,22 +195,15 @@ void TToolButton::SetAction(TBasicAction* Value) {
         FActionLink = std::make_unique<TActionLink>(
             this,
             [this] {
-                TActionValues v;
-                v.Caption = Caption();
-                v.Hint = Hint();
+                TActionValues v = ControlActionValues(*this);
                 v.ImageIndex = FImageIndex;
                 v.Checked = FDown;
-                v.Enabled = Enabled();
-                v.Visible = Visible();
                 return v;
             },
             [this](const TActionValues& V) {
-                SetCaption(V.Caption);
-                SetHint(V.Hint);
+                ApplyControlActionValues(*this, V);
                 SetImageIndex(V.ImageIndex);
                 SetDown(V.Checked);
-                SetEnabled(V.Enabled);
-                SetVisible(V.Visible);
             });
     FActionLink->SetAction(Value);
 }

@@ -616,17 +616,9 @@ void TCustomGrid::PaintCells(TCanvas& C) {
 void TCustomGrid::Paint() {
     TCanvas& c = *Canvas();
     const TControlLook look = TControlLook::Current();
-    const TLookState state = !Enabled()                    ? TLookState::Disabled
-                             : Focused() && !IsDesigning() ? TLookState::Focused
-                                                           : TLookState::Normal;
-    const TRect client = ClientRect();
-    const TColor background = TControlLook::Own(Color(), clWindow, look.Field(state).Face);
-    if (FBorderStyle == TBorderStyle::bsSingle)
-        look.DrawField(c, client, background, state);
-    else {
-        c.Brush()->SetColor(background);
-        c.FillRect(client);
-    }
+    look.DrawFieldArea(c, ClientRect(), Color(),
+                       TControlLook::FieldState(Enabled(), Focused() && !IsDesigning()),
+                       FBorderStyle == TBorderStyle::bsSingle);
     const TRect g = GridRect();
     if (c.PushClip(g)) {
         PaintCells(c);

@@ -286,21 +286,8 @@ void TCustomButton::SetAction(TBasicAction* Value) {
     }
     if (!FActionLink)
         FActionLink = std::make_unique<TActionLink>(
-            this,
-            [this] {
-                TActionValues v;
-                v.Caption = Caption();
-                v.Hint = Hint();
-                v.Enabled = Enabled();
-                v.Visible = Visible();
-                return v;
-            },
-            [this](const TActionValues& V) {
-                SetCaption(V.Caption);
-                SetHint(V.Hint);
-                SetEnabled(V.Enabled);
-                SetVisible(V.Visible);
-            });
+            this, [this] { return ControlActionValues(*this); },
+            [this](const TActionValues& V) { ApplyControlActionValues(*this, V); });
     FActionLink->SetAction(Value);
 }
 

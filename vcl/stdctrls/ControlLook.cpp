@@ -76,6 +76,17 @@ void TControlLook::DrawField(TCanvas& C, const TRect& R, TColor Color, TLookStat
     DrawFrame(C, R, Field(State).Border);
 }
 
+void TControlLook::DrawFieldArea(TCanvas& C, const TRect& R, TColor ControlColor, TLookState State,
+                                 bool Bordered) const {
+    const TColor background = Own(ControlColor, clWindow, Field(State).Face);
+    if (Bordered) {
+        DrawField(C, R, background, State);
+        return;
+    }
+    C.Brush()->SetColor(background);
+    C.FillRect(R);
+}
+
 void TControlLook::DrawButton(TCanvas& C, const TRect& R, TLookState State, bool Default) const {
     const TSchemeLook& look = Button(State);
     C.Brush()->SetColor(look.Face);

@@ -43,9 +43,18 @@ public:
         return ControlColor == DefaultColor ? StyleColor : ControlColor;
     }
 
+    // The state a field shows: disabled, else focused, else normal.
+    static TLookState FieldState(bool Enabled, bool Focused) {
+        return !Enabled ? TLookState::Disabled : Focused ? TLookState::Focused : TLookState::Normal;
+    }
+
     // ---- shapes
     // A field's background in Color with the border of its state.
     void DrawField(TCanvas& C, const TRect& R, TColor Color, TLookState State) const;
+    // The background of a list-like control: its own colour (the style's when it
+    // kept clWindow), with the border of its state when Bordered.
+    void DrawFieldArea(TCanvas& C, const TRect& R, TColor ControlColor, TLookState State,
+                       bool Bordered) const;
     // A push button's face and border; a default button gets a second border.
     void DrawButton(TCanvas& C, const TRect& R, TLookState State, bool Default) const;
     void DrawCheckBox(TCanvas& C, const TRect& Box, TCheckBoxState Check, TLookState State) const;
