@@ -84,13 +84,13 @@ void TMvBars::Update(TCollectionItem*) {
 
 // ---------------------------------------------------------------- TMvBarChart
 
+// clang-format off
 VCL_IMPLEMENT_CLASS(TMvBarChart, "TMvBarChart",
-                    .Property("Bars", &TMvBarChart::Bars, &TMvBarChart::SetBars)
-                        .Property("ShowCaptions", &TMvBarChart::ShowCaptions,
-                                  &TMvBarChart::SetShowCaptions)
-                        .Default(false)
-                        .Property("Font", &TControl::Font, &TControl::SetFont)
-                        .Stored(&TControl::IsFontStored))
+    .Property("Bars", &TMvBarChart::Bars, &TMvBarChart::SetBars)
+    .Property("ShowCaptions", &TMvBarChart::ShowCaptions,
+              &TMvBarChart::SetShowCaptions).Default(false)
+    .Publish("Font"))
+// clang-format on
 
 TMvBarChart::TMvBarChart(TComponent* AOwner) : inherited(AOwner) {
     FBars = std::make_unique<TMvBars>(this);

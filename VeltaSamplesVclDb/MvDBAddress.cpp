@@ -80,24 +80,21 @@ void TMvFieldCaptions::SetFieldCaption(Integer Index, const String& Value) {
 
 // ---------------------------------------------------------------- TMvDBAddress
 
-VCL_IMPLEMENT_CLASS(
-    TMvDBAddress, "TMvDBAddress",
+// clang-format off
+VCL_IMPLEMENT_CLASS(TMvDBAddress, "TMvDBAddress",
     .Property("CharCase", &TMvDBAddress::CharCase, &TMvDBAddress::SetCharCase)
         .NoDefault()
-        .Property("DataFields", &TMvDBAddress::DataFields, &TMvDBAddress::SetDataFields)
-        .Property("DataSource", &TMvDBAddress::DataSource, &TMvDBAddress::SetDataSource)
-        .Property("FieldCaptions", &TMvDBAddress::FieldCaptions, &TMvDBAddress::SetFieldCaptions)
-        .Property("FieldColor", &TMvDBAddress::FieldColor, &TMvDBAddress::SetFieldColor,
-                  TypeInfo_TColor())
-        .NoDefault()
-        .Property("LabelPosition", &TMvDBAddress::LabelPosition, &TMvDBAddress::SetLabelPosition)
+    .Property("DataFields", &TMvDBAddress::DataFields, &TMvDBAddress::SetDataFields)
+    .Property("DataSource", &TMvDBAddress::DataSource, &TMvDBAddress::SetDataSource)
+    .Property("FieldCaptions", &TMvDBAddress::FieldCaptions, &TMvDBAddress::SetFieldCaptions)
+    .Property("FieldColor", &TMvDBAddress::FieldColor, &TMvDBAddress::SetFieldColor,
+              TypeInfo_TColor()).NoDefault()
+    .Property("LabelPosition", &TMvDBAddress::LabelPosition, &TMvDBAddress::SetLabelPosition)
         .Default(TMvLabelPosition::lpOnTop)
-        .Property("StateList", &TMvDBAddress::StateList, &TMvDBAddress::SetStateList)
-        .Property("OnChange", &TMvDBAddress::OnChange, &TMvDBAddress::SetOnChange)
-        .Property("Font", &TControl::Font, &TControl::SetFont)
-        .Stored(&TControl::IsFontStored)
-        .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
-        .Default(true))
+    .Property("StateList", &TMvDBAddress::StateList, &TMvDBAddress::SetStateList)
+    .Property("OnChange", &TMvDBAddress::OnChange, &TMvDBAddress::SetOnChange)
+    .Publish({"Font", "ParentFont"}))
+// clang-format on
 
 TMvDBAddress::TMvDBAddress(TComponent* AOwner) : inherited(AOwner) {
     SetControlStyle(ControlStyle() - TControlStyle{TControlStyleFlag::csAcceptsControls});

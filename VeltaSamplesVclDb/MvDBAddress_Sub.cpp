@@ -15,36 +15,32 @@ String DefaultCaption(Integer Index) { return LoadResString(HInstance(), 65527 +
 
 // ---------------------------------------------------------------- TMvDBAddress_Sub
 
-VCL_IMPLEMENT_CLASS(
-    TMvDBAddress_Sub, "TMvDBAddress_Sub",
+// clang-format off
+VCL_IMPLEMENT_CLASS(TMvDBAddress_Sub, "TMvDBAddress_Sub",
     .Property("CharCase", &TMvDBAddress_Sub::CharCase, &TMvDBAddress_Sub::SetCharCase)
         .NoDefault()
-        .Property("DataSource", &TMvDBAddress_Sub::DataSource, &TMvDBAddress_Sub::SetDataSource)
-        .Property("FieldColor", &TMvDBAddress_Sub::FieldColor, &TMvDBAddress_Sub::SetFieldColor,
-                  TypeInfo_TColor())
-        .NoDefault()
-        .Property("FirstNameLabel", &TMvDBAddress_Sub::FirstNameLabel, nullptr)
-        .Property("FirstNameEdit", &TMvDBAddress_Sub::FirstNameEdit, nullptr)
-        .Property("LastNameLabel", &TMvDBAddress_Sub::LastNameLabel, nullptr)
-        .Property("LastNameEdit", &TMvDBAddress_Sub::LastNameEdit, nullptr)
-        .Property("AddressLabel", &TMvDBAddress_Sub::AddressLabel, nullptr)
-        .Property("Address1Edit", &TMvDBAddress_Sub::Address1Edit, nullptr)
-        .Property("Address2Edit", &TMvDBAddress_Sub::Address2Edit, nullptr)
-        .Property("CityLabel", &TMvDBAddress_Sub::CityLabel, nullptr)
-        .Property("CityEdit", &TMvDBAddress_Sub::CityEdit, nullptr)
-        .Property("StateLabel", &TMvDBAddress_Sub::StateLabel, nullptr)
-        .Property("StateCombo", &TMvDBAddress_Sub::StateCombo, nullptr)
-        .Property("ZIPLabel", &TMvDBAddress_Sub::ZIPLabel, nullptr)
-        .Property("ZIPEdit", &TMvDBAddress_Sub::ZIPEdit, nullptr)
-        .Property("LabelPosition", &TMvDBAddress_Sub::LabelPosition,
-                  &TMvDBAddress_Sub::SetLabelPosition)
-        .Default(TMvLabelPosition::lpOnTop)
-        .Property("StateList", &TMvDBAddress_Sub::StateList, &TMvDBAddress_Sub::SetStateList)
-        .Property("OnChange", &TMvDBAddress_Sub::OnChange, &TMvDBAddress_Sub::SetOnChange)
-        .Property("Font", &TControl::Font, &TControl::SetFont)
-        .Stored(&TControl::IsFontStored)
-        .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
-        .Default(true))
+    .Property("DataSource", &TMvDBAddress_Sub::DataSource, &TMvDBAddress_Sub::SetDataSource)
+    .Property("FieldColor", &TMvDBAddress_Sub::FieldColor, &TMvDBAddress_Sub::SetFieldColor,
+              TypeInfo_TColor()).NoDefault()
+    .Property("FirstNameLabel", &TMvDBAddress_Sub::FirstNameLabel, nullptr)
+    .Property("FirstNameEdit", &TMvDBAddress_Sub::FirstNameEdit, nullptr)
+    .Property("LastNameLabel", &TMvDBAddress_Sub::LastNameLabel, nullptr)
+    .Property("LastNameEdit", &TMvDBAddress_Sub::LastNameEdit, nullptr)
+    .Property("AddressLabel", &TMvDBAddress_Sub::AddressLabel, nullptr)
+    .Property("Address1Edit", &TMvDBAddress_Sub::Address1Edit, nullptr)
+    .Property("Address2Edit", &TMvDBAddress_Sub::Address2Edit, nullptr)
+    .Property("CityLabel", &TMvDBAddress_Sub::CityLabel, nullptr)
+    .Property("CityEdit", &TMvDBAddress_Sub::CityEdit, nullptr)
+    .Property("StateLabel", &TMvDBAddress_Sub::StateLabel, nullptr)
+    .Property("StateCombo", &TMvDBAddress_Sub::StateCombo, nullptr)
+    .Property("ZIPLabel", &TMvDBAddress_Sub::ZIPLabel, nullptr)
+    .Property("ZIPEdit", &TMvDBAddress_Sub::ZIPEdit, nullptr)
+    .Property("LabelPosition", &TMvDBAddress_Sub::LabelPosition,
+              &TMvDBAddress_Sub::SetLabelPosition).Default(TMvLabelPosition::lpOnTop)
+    .Property("StateList", &TMvDBAddress_Sub::StateList, &TMvDBAddress_Sub::SetStateList)
+    .Property("OnChange", &TMvDBAddress_Sub::OnChange, &TMvDBAddress_Sub::SetOnChange)
+    .Publish({"Font", "ParentFont"}))
+// clang-format on
 
 TMvDBAddress_Sub::TMvDBAddress_Sub(TComponent* AOwner) : inherited(AOwner) {
     SetControlStyle(ControlStyle() - TControlStyle{TControlStyleFlag::csAcceptsControls});

@@ -252,13 +252,38 @@ void InheritTables(TClassInfo& Info) {
     Info.Fields = Info.Parent->Fields;
 }
 
-void AddProperty(TClassInfo& Info, TPropInfo Prop) {
+TPropInfo* AddProperty(TClassInfo& Info, TPropInfo Prop) {
     for (auto& p : Info.Properties)
         if (SameText(p.Name, Prop.Name)) {
             p = std::move(Prop);
-            return;
+            return &p;
         }
-    Info.Properties.push_back(std::move(Prop));
+    return &Info.Properties.emplace_back(std::move(Prop));
+}
+
+TPropInfo* DeclareProperty(TClassInfo& Info, TPropInfo Prop) {
+    if (Info.FindProperty(Prop.Name))
+        throw EPropertyError(Info.Name + " declares property '" + Prop.Name +
+                             "', which an ancestor published");
+    for (auto& p : Info.Declared)
+        if (SameText(p.Name, Prop.Name)) {
+            p = std::move(Prop);
+            return &p;
+        }
+    return &Info.Declared.emplace_back(std::move(Prop));
+}
+
+// A published name stays published, so the inherited table holds the latest
+// entry of a name it has; otherwise the nearest ancestor's declaration counts.
+TPropInfo* PublishProperty(TClassInfo& Info, const String& Name) {
+    for (auto& p : Info.Properties)
+        if (SameText(p.Name, Name)) return &p;
+    for (TClass c = Info.Parent; c; c = c->Parent)
+        for (const auto& p : c->Declared)
+            if (SameText(p.Name, Name)) return &Info.Properties.emplace_back(p);
+    if (Info.Parent && !Info.Parent->Complete) return nullptr;
+    throw EPropertyError(Info.Name + " publishes property '" + Name +
+                         "', which no ancestor declares");
 }
 
 namespace {

@@ -7,10 +7,14 @@
 //   VCL_IMPLEMENT_CLASS(TMvSpinner, "TMvSpinner",
 //       .Property("ButtonColor", &TMvSpinner::ButtonColor, &TMvSpinner::SetButtonColor,
 //                 vcl::TypeInfo_TColor()).Default(vcl::clBtnFace)
-//       .Property("Value", &TMvSpinner::Value, &TMvSpinner::SetValue).NoDefault())
+//       .Property("Value", &TMvSpinner::Value, &TMvSpinner::SetValue).NoDefault()
+//       .Publish("Color").Default(vcl::clWindow)
+//       .Publish({"DragCursor", "DragMode", "Enabled", "Font"}))
 //
 // Properties come in declaration order after the inherited ones; a property that
-// an ancestor already published keeps its place and takes the new entry.
+// an ancestor already published keeps its place and takes the new entry. A class
+// declares the properties that descendants may publish (DeclareProperty) and a
+// descendant publishes them by name, so accessors are named once.
 #pragma once
 
 #include "vcl/SysUtils.h"
@@ -217,6 +221,10 @@ struct TClassInfo {
     // TCollection for collection items); null for classes that cannot be created by class.
     TObject* (*Create)(TObject* Owner) = nullptr;
     std::vector<TPropInfo> Properties; // inherited first, in declaration order
+    // Declared by this class and not published (the platform's protected and public
+    // properties): what descendants publish by name. Type information queries and
+    // streaming never see these.
+    std::vector<TPropInfo> Declared;
     std::vector<TMethodEntry> Methods; // own and inherited
     std::vector<TFieldEntry> Fields;   // own and inherited
     TTypeInfo Type;                    // tkClass type information of this class
@@ -387,7 +395,15 @@ TCollection* CollectionOf(TObject* Obj);
 void RegisterClassInfo(const TClassInfo* Info);
 void UnregisterClassInfo(const TClassInfo* Info);
 void InheritTables(TClassInfo& Info);
-void AddProperty(TClassInfo& Info, TPropInfo Prop);
+// Each answers the entry it made.
+TPropInfo* AddProperty(TClassInfo& Info, TPropInfo Prop);
+// Raises EPropertyError when an ancestor already published the name: a published
+// property stays published.
+TPropInfo* DeclareProperty(TClassInfo& Info, TPropInfo Prop);
+// Publishes what the ancestors published or declared under Name and answers the
+// entry; raises EPropertyError naming the class and the property when none has
+// it. Null while an ancestor's table is still being built (the class is built again).
+TPropInfo* PublishProperty(TClassInfo& Info, const String& Name);
 
 } // namespace detail
 
@@ -419,29 +435,31 @@ public:
     }
 
     // A property with its own reader and writer (a null writer: read-only).
-    template <class B, class R, class W, class P>
-    TClassBuilder& Property(const char* Name, R (B::*Get)() const, void (W::*Set)(P),
+    template <class B, class R, class S>
+    TClassBuilder& Property(const char* Name, R (B::*Get)() const, S Set,
                             PTypeInfo Type = nullptr) {
-        using V = std::decay_t<R>;
-        TPropInfo p = Begin(Name, Type ? Type : TypeInfo<V>());
-        p.Get = [Get](const TObject* o) {
-            return detail::ToPropValue<V>((static_cast<const C*>(o)->*Get)());
-        };
-        if (Set)
-            p.Set = [Set](TObject* o, const TPropValue& v) {
-                (static_cast<C*>(o)->*Set)(detail::FromPropValue<std::decay_t<P>>(v));
-            };
-        return Add(std::move(p));
+        return Add(Entry(Name, Get, Set, Type));
     }
-    template <class B, class R>
-    TClassBuilder& Property(const char* Name, R (B::*Get)() const, std::nullptr_t,
-                            PTypeInfo Type = nullptr) {
-        using V = std::decay_t<R>;
-        TPropInfo p = Begin(Name, Type ? Type : TypeInfo<V>());
-        p.Get = [Get](const TObject* o) {
-            return detail::ToPropValue<V>((static_cast<const C*>(o)->*Get)());
-        };
-        return Add(std::move(p));
+
+    // A property declared but not published: descendants publish it by name.
+    template <class B, class R, class S>
+    TClassBuilder& DeclareProperty(const char* Name, R (B::*Get)() const, S Set,
+                                   PTypeInfo Type = nullptr) {
+        FLast = detail::DeclareProperty(FInfo, Entry(Name, Get, Set, Type));
+        return *this;
+    }
+
+    // Publishes a property that an ancestor declared or published, with its
+    // accessors, type, default and stored predicate; modifiers that follow change
+    // them for this class (for a run of names, the last one).
+    TClassBuilder& Publish(const char* Name) {
+        FLast = detail::PublishProperty(FInfo, Name);
+        return *this;
+    }
+    TClassBuilder& Publish(std::initializer_list<const char*> Names) {
+        for (const char* n : Names)
+            Publish(n);
+        return *this;
     }
 
     // A member of a family that shares one indexed reader and writer.
@@ -517,22 +535,41 @@ public:
     TClassInfo Declare() { return std::move(FInfo); }
 
 private:
-    TPropInfo Begin(const char* Name, PTypeInfo Type) {
+    static TPropInfo Begin(const char* Name, PTypeInfo Type) {
         TPropInfo p;
         p.Name = Name;
         p.PropType = Type;
         p.Owner = nullptr;
         return p;
     }
+    template <class B, class R, class S>
+    static TPropInfo Entry(const char* Name, R (B::*Get)() const, S Set, PTypeInfo Type) {
+        using V = std::decay_t<R>;
+        TPropInfo p = Begin(Name, Type ? Type : TypeInfo<V>());
+        p.Get = [Get](const TObject* o) {
+            return detail::ToPropValue<V>((static_cast<const C*>(o)->*Get)());
+        };
+        if constexpr (!std::is_null_pointer_v<S>)
+            if (Set) p.Set = SetterOf(Set);
+        return p;
+    }
+    template <class W, class P> static auto SetterOf(void (W::*Set)(P)) {
+        return [Set](TObject* o, const TPropValue& v) {
+            (static_cast<C*>(o)->*Set)(detail::FromPropValue<std::decay_t<P>>(v));
+        };
+    }
     TClassBuilder& Add(TPropInfo p) {
-        FLast = p.Name;
-        detail::AddProperty(FInfo, std::move(p));
+        FLast = detail::AddProperty(FInfo, std::move(p));
         return *this;
     }
-    TPropInfo& Last() { return const_cast<TPropInfo&>(*FInfo.FindProperty(FLast)); }
+    // The entry the modifiers change: the property entered last. While an ancestor's
+    // table is still being built a published name may have no entry yet; the
+    // modifiers then go to a spare one.
+    TPropInfo& Last() { return FLast ? *FLast : FSpare; }
 
     TClassInfo FInfo;
-    String FLast;
+    TPropInfo* FLast = nullptr;
+    TPropInfo FSpare;
 };
 
 // Registers the class with the class registry for the life of its module.
@@ -568,8 +605,11 @@ private:
         if (!info.Complete && !building) [[unlikely]]                                              \
             [](::vcl::TClassInfo & Info, bool& Building) __attribute__((noinline)) {               \
                 Building = true;                                                                   \
+                const struct TDone {                                                               \
+                    bool& B;                                                                       \
+                    ~TDone() { B = false; }                                                        \
+                } done{Building};                                                                  \
                 Info = ::vcl::TClassBuilder<Class>(Name) __VA_ARGS__.Build();                      \
-                Building = false;                                                                  \
             }                                                                                      \
         (info, building);                                                                          \
         return &info;                                                                              \

@@ -1,7 +1,6 @@
 #include "vcl/buttons/BitBtn.h"
 
 #include "vcl/forms/CustomForm.h"
-#include "vcl/stdctrls/Published.h"
 
 namespace vcl {
 
@@ -10,14 +9,13 @@ VCL_ENUM_TYPEINFO(TBitBtnKind, "bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes"
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TBitBtn, "TBitBtn",
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("Cancel", &TBitBtn::Cancel, &TBitBtn::SetCancelRead).Default(false)
         .Stored(&TBitBtn::IsCancelStored)
-    VCL_PUBLISH_CAPTION
-        .Stored(&TBitBtn::IsCaptionStored)
+    .Publish("Caption").Stored(&TBitBtn::IsCaptionStored)
     .Property("Default", &TBitBtn::Default, &TBitBtn::SetDefaultRead).Default(false)
         .Stored(&TBitBtn::IsDefaultStored)
-    VCL_PUBLISH_DRAG
+    .Publish({"DragCursor", "DragKind", "DragMode"})
     .Property("Glyph", &TBitBtn::Glyph, &TBitBtn::SetGlyph).Stored(&TBitBtn::IsCustomGlyph)
     .Property("Kind", &TBitBtn::Kind, &TBitBtn::SetKind).Default(TBitBtnKind::bkCustom)
     .Property("Layout", &TBitBtn::Layout, &TBitBtn::SetLayout)
@@ -27,12 +25,15 @@ VCL_IMPLEMENT_CLASS(TBitBtn, "TBitBtn",
         .Stored(&TBitBtn::IsModalResultStored)
     .Property("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs).Default(1)
     .Property("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing).Default(4)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
+    .Publish("Enabled").Stored(true)
+    .Publish({"Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch"})
+    .Publish("Visible").Stored(true)
+    .Publish("TabOrder")
+    .Publish("TabStop").Default(true)
     .Property("WordWrap", &TBitBtn::WordWrap, &TBitBtn::SetWordWrap).Default(false)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop",
+              "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave",
+              "OnMouseMove", "OnMouseUp", "OnStartDrag"})
     .Method("Click", &TBitBtn::Click))
 // clang-format on
 

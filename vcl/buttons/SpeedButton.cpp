@@ -2,39 +2,31 @@
 
 #include "vcl/stdctrls/Button.h"
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 namespace vcl {
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TSpeedButton, "TSpeedButton",
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp).Default(false)
     .Property("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex).Default(0)
     .Property("Down", &TSpeedButton::Down, &TSpeedButton::SetDown).Default(false)
-    VCL_PUBLISH_CAPTION
-    .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true)
+    .Publish({"Caption", "Enabled"})
     .Property("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat).Default(false)
-    .Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored)
+    .Publish("Font")
     .Property("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph)
         .Stored(&TSpeedButton::IsCustomGlyph)
     .Property("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout)
         .Default(TButtonLayout::blGlyphLeft)
     .Property("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin).Default(-1)
     .Property("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1)
-    .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true)
-    .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
-        .Default(true)
-    .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu, TypeInfo_TPopupMenu())
-    .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-        .Stored(&TControl::IsShowHintStored)
+    .Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"})
     .Property("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing).Default(4)
     .Property("Transparent", &TSpeedButton::Transparent, &TSpeedButton::SetTransparent)
         .Default(true)
-    .Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
+              "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove", "OnMouseUp",
+              "OnStartDrag"})
     .Method("Click", &TSpeedButton::Click))
 // clang-format on
 

@@ -1,7 +1,6 @@
 #include "vcl/comctrls/ListView.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -11,14 +10,15 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TCustomListView, "TCustomListView", )
 
 VCL_IMPLEMENT_CLASS(TListView, "TListView",
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("BorderStyle", &TListView::BorderStyle, &TListView::SetBorderStyle,
               TypeInfo_TBorderStyle())
         .Default(TBorderStyle::bsSingle)
-    VCL_PUBLISH_COLOR(clWindow, false)
+    .Publish("Color")
+    .Publish("ParentColor").Default(false)
     .Property("Columns", &TListView::Columns, &TListView::SetColumns)
         .Stored(&TListView::IsColumnsStored)
-    VCL_PUBLISH_DRAG
+    .Publish({"DragCursor", "DragKind", "DragMode"})
     .Property("GridLines", &TListView::GridLines, &TListView::SetGridLines).Default(false)
     .Property("HideSelection", &TListView::HideSelection, &TListView::SetHideSelection)
         .Default(true)
@@ -29,17 +29,19 @@ VCL_IMPLEMENT_CLASS(TListView, "TListView",
     .Property("ShowColumnHeaders", &TListView::ShowColumnHeaders,
               &TListView::SetShowColumnHeaders)
         .Default(true)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
     .Property("ViewStyle", &TListView::ViewStyle, &TListView::SetViewStyle)
         .Default(TViewStyle::vsIcon)
     .Property("OnChange", &TListView::OnChange, &TListView::SetOnChange)
-    VCL_PUBLISH_ONCLICK
+    .Publish("OnClick")
     .Property("OnColumnClick", &TListView::OnColumnClick, &TListView::SetOnColumnClick)
-    VCL_PUBLISH_ONDBLCLICK
+    .Publish("OnDblClick")
     .Property("OnSelectItem", &TListView::OnSelectItem, &TListView::SetOnSelectItem)
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish({"OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver",
+              "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove",
+              "OnMouseUp", "OnStartDrag"}))
 // clang-format on
 
 using enum TShiftStateFlag;

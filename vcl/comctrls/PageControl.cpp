@@ -1,7 +1,6 @@
 #include "vcl/comctrls/PageControl.h"
 
 #include "vcl/forms/CustomForm.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -10,48 +9,39 @@ namespace vcl {
 // clang-format off
 // A sheet's bounds follow its page control, so a form does not store them.
 VCL_IMPLEMENT_CLASS(TTabSheet, "TTabSheet",
-    .Property("Left", &TControl::Left, &TControl::SetLeft).Stored(false)
-    .Property("Top", &TControl::Top, &TControl::SetTop).Stored(false)
-    .Property("Width", &TControl::Width, &TControl::SetWidth).Stored(false)
-    .Property("Height", &TControl::Height, &TControl::SetHeight).Stored(false)
-    VCL_PUBLISH_CAPTION
-    VCL_PUBLISH_DRAG
-    .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true)
-    .Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored)
+    .Publish("Left").Stored(false)
+    .Publish("Top").Stored(false)
+    .Publish("Width").Stored(false)
+    .Publish("Height").Stored(false)
+    .Publish({"Caption", "DragCursor", "DragKind", "DragMode", "Enabled", "Font"})
     .Property("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex).Default(-1)
     .Property("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex).Stored(false)
-    .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true)
-    .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
-        .Default(true)
-    .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu, TypeInfo_TPopupMenu())
-    .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-        .Stored(&TControl::IsShowHintStored)
+    .Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"})
     .Property("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible).Default(true)
-    .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
-    .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
+    .Publish({"OnEnter", "OnExit"})
     .Property("OnHide", &TTabSheet::OnHide, &TTabSheet::SetOnHide)
-    VCL_PUBLISH_MOUSE_EVENTS
-    .Property("OnResize", &TControl::OnResize, &TControl::SetOnResize)
+    .Publish({"OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag", "OnResize"})
     .Property("OnShow", &TTabSheet::OnShow, &TTabSheet::SetOnShow))
 
 VCL_IMPLEMENT_CLASS(TPageControl, "TPageControl",
     .Property("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage)
-    VCL_PUBLISH_PLACEMENT
-    VCL_PUBLISH_DRAG
+    .Publish({"Align", "Anchors", "Constraints", "DragCursor", "DragKind", "DragMode"})
     .Property("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack).Default(false)
     .Property("Images", &TPageControl::Images, &TPageControl::SetImages)
     .Property("MultiLine", &TPageControl::MultiLine, &TPageControl::SetMultiLine).Default(false)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
     .Property("TabHeight", &TPageControl::TabHeight, &TPageControl::SetTabHeight).Default(0)
     .Property("TabPosition", &TPageControl::TabPosition, &TPageControl::SetTabPosition)
         .Default(TTabPosition::tpTop)
     .Property("TabWidth", &TPageControl::TabWidth, &TPageControl::SetTabWidth).Default(0)
     .Property("OnChange", &TPageControl::OnChange, &TPageControl::SetOnChange)
     .Property("OnChanging", &TPageControl::OnChanging, &TPageControl::SetOnChanging)
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
-    .Property("OnResize", &TControl::OnResize, &TControl::SetOnResize)
+    .Publish({"OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver",
+              "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove",
+              "OnMouseUp", "OnStartDrag", "OnResize"})
     .Method("SelectNextPage", &TPageControl::SelectNextPage))
 // clang-format on
 

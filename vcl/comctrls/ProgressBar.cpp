@@ -1,7 +1,6 @@
 #include "vcl/comctrls/ProgressBar.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -12,13 +11,13 @@ VCL_ENUM_TYPEINFO(TProgressBarState, "pbsNormal", "pbsError", "pbsPaused")
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TProgressBar, "TProgressBar",
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("BackgroundColor", &TProgressBar::BackgroundColor,
               &TProgressBar::SetBackgroundColor, TypeInfo_TColor())
         .Default(clDefault)
     .Property("BarColor", &TProgressBar::BarColor, &TProgressBar::SetBarColor, TypeInfo_TColor())
         .Default(clDefault)
-    VCL_PUBLISH_DRAG
+    .Publish({"DragCursor", "DragKind", "DragMode"})
     .Property("Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100)
     .Property("Min", &TProgressBar::Min, &TProgressBar::SetMin).Default(0)
     .Property("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation)
@@ -28,11 +27,10 @@ VCL_IMPLEMENT_CLASS(TProgressBar, "TProgressBar",
     .Property("State", &TProgressBar::State, &TProgressBar::SetState)
         .Default(TProgressBarState::pbsNormal)
     .Property("Step", &TProgressBar::Step, &TProgressBar::SetStep).Default(10)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(false)
-    .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
-    .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder", "TabStop", "OnEnter", "OnExit", "OnDragDrop", "OnDragOver",
+              "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove",
+              "OnMouseUp", "OnStartDrag"})
     .Method("StepIt", &TProgressBar::StepIt))
 // clang-format on
 

@@ -1,7 +1,6 @@
 #include "vcl/comctrls/StatusBar.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 namespace vcl {
 
@@ -22,24 +21,22 @@ VCL_IMPLEMENT_CLASS(TStatusPanel, "TStatusPanel",
 VCL_IMPLEMENT_CLASS(TStatusPanels, "TStatusPanels", )
 
 VCL_IMPLEMENT_CLASS(TStatusBar, "TStatusBar",
-    .Property("Align", &TControl::Align, &TControl::SetAlign).Default(TAlign::alBottom)
-    .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
-        .Default(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
+    .Publish("Align").Default(TAlign::alBottom)
+    .Publish("Anchors")
     .Property("AutoHint", &TStatusBar::AutoHint, &TStatusBar::SetAutoHint).Default(false)
-    VCL_PUBLISH_COLOR(clBtnFace, false)
-    .Property("Constraints", &TControl::Constraints, &TControl::SetConstraints)
-    VCL_PUBLISH_DRAG
+    .Publish("Color").Default(clBtnFace)
+    .Publish("ParentColor").Default(false)
+    .Publish({"Constraints", "DragCursor", "DragKind", "DragMode"})
     .Property("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels)
     .Property("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
         .Default(false)
     .Property("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText)
     .Property("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip).Default(true)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "OnClick", "OnDblClick"})
     .Property("OnDrawPanel", &TStatusBar::OnDrawPanel, &TStatusBar::SetOnDrawPanel)
-    VCL_PUBLISH_MOUSE_EVENTS
-    .Property("OnResize", &TControl::OnResize, &TControl::SetOnResize))
+    .Publish({"OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag", "OnResize"}))
 // clang-format on
 
 // ---------------------------------------------------------------- TStatusPanel

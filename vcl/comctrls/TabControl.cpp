@@ -2,7 +2,6 @@
 
 #include "vcl/forms/CustomForm.h"
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -14,13 +13,13 @@ VCL_ENUM_TYPEINFO(TTabPosition, "tpTop", "tpBottom", "tpLeft", "tpRight")
 VCL_IMPLEMENT_CLASS(TCustomTabControl, "TCustomTabControl", )
 
 VCL_IMPLEMENT_CLASS(TTabControl, "TTabControl",
-    VCL_PUBLISH_PLACEMENT
-    VCL_PUBLISH_DRAG
+    .Publish({"Align", "Anchors", "Constraints", "DragCursor", "DragKind", "DragMode"})
     .Property("HotTrack", &TTabControl::HotTrack, &TTabControl::SetHotTrack).Default(false)
     .Property("Images", &TTabControl::Images, &TTabControl::SetImages)
     .Property("MultiLine", &TTabControl::MultiLine, &TTabControl::SetMultiLine).Default(false)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
     .Property("TabHeight", &TTabControl::TabHeight, &TTabControl::SetTabHeight).Default(0)
     .Property("Tabs", &TTabControl::Tabs, &TTabControl::SetTabs)
     .Property("TabIndex", &TTabControl::TabIndex, &TTabControl::SetTabIndex).Default(-1)
@@ -29,9 +28,9 @@ VCL_IMPLEMENT_CLASS(TTabControl, "TTabControl",
     .Property("TabWidth", &TTabControl::TabWidth, &TTabControl::SetTabWidth).Default(0)
     .Property("OnChange", &TTabControl::OnChange, &TTabControl::SetOnChange)
     .Property("OnChanging", &TTabControl::OnChanging, &TTabControl::SetOnChanging)
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
-    .Property("OnResize", &TControl::OnResize, &TControl::SetOnResize))
+    .Publish({"OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver",
+              "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove",
+              "OnMouseUp", "OnStartDrag", "OnResize"}))
 // clang-format on
 
 namespace {

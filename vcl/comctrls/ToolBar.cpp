@@ -2,7 +2,6 @@
 
 #include "vcl/ActnList.h"
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -15,65 +14,55 @@ VCL_SET_TYPEINFO(TEdgeBorders, TEdgeBorder)
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TToolButton, "TToolButton",
-    .Property("Width", &TToolButton::Width, &TToolButton::SetWidth)
-        .Stored(&TToolButton::IsWidthStored)
-    .Property("Height", &TToolButton::Height, &TToolButton::SetHeight).Stored(false)
-    .Property("Hint", &TToolButton::Hint, &TToolButton::SetHint)
-        .Stored(&TToolButton::IsHintStored)
+    .Publish("Width").Stored(&TToolButton::IsWidthStored)
+    .Publish("Height").Stored(false)
+    .Publish("Hint").Stored(&TToolButton::IsHintStored)
     .Property("Action", &TToolButton::Action, &TToolButton::SetAction)
     .Property("AllowAllUp", &TToolButton::AllowAllUp, &TToolButton::SetAllowAllUp).Default(false)
-    VCL_PUBLISH_CAPTION.Stored(&TToolButton::IsCaptionStored)
+    .Publish("Caption").Stored(&TToolButton::IsCaptionStored)
     .Property("Down", &TToolButton::Down, &TToolButton::SetDown).Default(false)
         .Stored(&TToolButton::IsDownStored)
-    VCL_PUBLISH_DRAG
-    .Property("Enabled", &TToolButton::Enabled, &TToolButton::SetEnabled).Default(true)
-        .Stored(&TToolButton::IsEnabledStored)
+    .Publish({"DragCursor", "DragKind", "DragMode"})
+    .Publish("Enabled").Stored(&TToolButton::IsEnabledStored)
     .Property("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped).Default(false)
     .Property("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex,
               TypeInfo_TImageIndex())
         .Default(-1)
         .Stored(&TToolButton::IsImageIndexStored)
-    .Property("ParentShowHint", &TToolButton::ParentShowHint, &TToolButton::SetParentShowHint)
-        .Default(true)
-    .Property("PopupMenu", &TToolButton::PopupMenu, &TToolButton::SetPopupMenu,
-              TypeInfo_TPopupMenu())
-    .Property("ShowHint", &TToolButton::ShowHint, &TToolButton::SetShowHint)
-        .Stored(&TToolButton::IsShowHintStored)
+    .Publish({"ParentShowHint", "PopupMenu"})
+    .Publish("ShowHint").Stored(&TToolButton::IsShowHintStored)
     .Property("Style", &TToolButton::Style, &TToolButton::SetStyle)
         .Default(TToolButtonStyle::tbsButton)
-    .Property("Visible", &TToolButton::Visible, &TToolButton::SetVisible).Default(true)
-        .Stored(&TToolButton::IsVisibleStored)
+    .Publish("Visible").Stored(&TToolButton::IsVisibleStored)
     .Property("Wrap", &TToolButton::Wrap, &TToolButton::SetWrap).Default(false)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish({"OnClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag"}))
 
 VCL_IMPLEMENT_CLASS(TToolBar, "TToolBar",
-    .Property("Align", &TToolBar::Align, &TToolBar::SetAlign).Default(TAlign::alTop)
-    .Property("Anchors", &TToolBar::Anchors, &TToolBar::SetAnchors)
-        .Default(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
+    .Publish("Align").Default(TAlign::alTop)
+    .Publish("Anchors")
     .Property("AutoSize", &TToolBar::AutoSize, &TToolBar::SetAutoSize).Default(false)
     .Property("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight).Default(22)
     .Property("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth).Default(23)
-    VCL_PUBLISH_CAPTION
-    VCL_PUBLISH_COLOR(clBtnFace, false)
-    .Property("Constraints", &TToolBar::Constraints, &TToolBar::SetConstraints)
-    VCL_PUBLISH_DOUBLEBUFFERED
-    VCL_PUBLISH_DRAG
+    .Publish("Caption")
+    .Publish("Color").Default(clBtnFace)
+    .Publish("ParentColor").Default(false)
+    .Publish({"Constraints", "DoubleBuffered", "ParentDoubleBuffered", "DragCursor", "DragKind",
+              "DragMode"})
     .Property("EdgeBorders", &TToolBar::EdgeBorders, &TToolBar::SetEdgeBorders)
         .Default(TEdgeBorders{TEdgeBorder::ebTop})
     .Property("Flat", &TToolBar::Flat, &TToolBar::SetFlat).Default(true)
     .Property("Images", &TToolBar::Images, &TToolBar::SetImages)
     .Property("Indent", &TToolBar::Indent, &TToolBar::SetIndent).Default(0)
     .Property("List", &TToolBar::List, &TToolBar::SetList).Default(false)
-    VCL_PUBLISH_STATE
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible"})
     .Property("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions).Default(false)
-    VCL_PUBLISH_TABS(false)
+    .Publish({"TabOrder", "TabStop"})
     .Property("Wrapable", &TToolBar::Wrapable, &TToolBar::SetWrapable).Default(true)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
-    .Property("OnResize", &TControl::OnResize, &TControl::SetOnResize))
+    .Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+              "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag", "OnResize"}))
 // clang-format on
 
 namespace {

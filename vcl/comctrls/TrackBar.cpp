@@ -1,6 +1,5 @@
 #include "vcl/comctrls/TrackBar.h"
 
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -12,8 +11,7 @@ VCL_ENUM_TYPEINFO(TTickStyle, "tsNone", "tsAuto", "tsManual")
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TTrackBar, "TTrackBar",
-    VCL_PUBLISH_PLACEMENT
-    VCL_PUBLISH_DRAG
+    .Publish({"Align", "Anchors", "Constraints", "DragCursor", "DragKind", "DragMode"})
     .Property("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency).Default(1)
     .Property("LineSize", &TTrackBar::LineSize, &TTrackBar::SetLineSize).Default(1)
     .Property("Max", &TTrackBar::Max, &TTrackBar::SetMax).Default(10)
@@ -24,16 +22,18 @@ VCL_IMPLEMENT_CLASS(TTrackBar, "TTrackBar",
     .Property("Position", &TTrackBar::Position, &TTrackBar::SetPosition).Default(0)
     .Property("SliderVisible", &TTrackBar::SliderVisible, &TTrackBar::SetSliderVisible)
         .Default(true)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
     .Property("ThumbLength", &TTrackBar::ThumbLength, &TTrackBar::SetThumbLength).Default(20)
     .Property("TickMarks", &TTrackBar::TickMarks, &TTrackBar::SetTickMarks)
         .Default(TTickMark::tmBottomRight)
     .Property("TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle)
         .Default(TTickStyle::tsAuto)
     .Property("OnChange", &TTrackBar::OnChange, &TTrackBar::SetOnChange)
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish({"OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver",
+              "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove",
+              "OnMouseUp", "OnStartDrag"}))
 // clang-format on
 
 namespace {

@@ -1,7 +1,6 @@
 #include "vcl/comctrls/TreeView.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -11,13 +10,14 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TCustomTreeView, "TCustomTreeView", )
 
 VCL_IMPLEMENT_CLASS(TTreeView, "TTreeView",
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("AutoExpand", &TTreeView::AutoExpand, &TTreeView::SetAutoExpand).Default(false)
     .Property("BorderStyle", &TTreeView::BorderStyle, &TTreeView::SetBorderStyle,
               TypeInfo_TBorderStyle())
         .Default(TBorderStyle::bsSingle)
-    VCL_PUBLISH_COLOR(clWindow, false)
-    VCL_PUBLISH_DRAG
+    .Publish("Color")
+    .Publish("ParentColor").Default(false)
+    .Publish({"DragCursor", "DragKind", "DragMode"})
     .Property("HideSelection", &TTreeView::HideSelection, &TTreeView::SetHideSelection)
         .Default(true)
     .Property("HotTrack", &TTreeView::HotTrack, &TTreeView::SetHotTrack).Default(false)
@@ -29,21 +29,23 @@ VCL_IMPLEMENT_CLASS(TTreeView, "TTreeView",
     .Property("ShowButtons", &TTreeView::ShowButtons, &TTreeView::SetShowButtons).Default(true)
     .Property("ShowLines", &TTreeView::ShowLines, &TTreeView::SetShowLines).Default(true)
     .Property("ShowRoot", &TTreeView::ShowRoot, &TTreeView::SetShowRoot).Default(true)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
     .Property("OnChange", &TTreeView::OnChange, &TTreeView::SetOnChange)
     .Property("OnChanging", &TTreeView::OnChanging, &TTreeView::SetOnChanging)
-    VCL_PUBLISH_ONCLICK
+    .Publish("OnClick")
     .Property("OnCollapsed", &TTreeView::OnCollapsed, &TTreeView::SetOnCollapsed)
     .Property("OnCollapsing", &TTreeView::OnCollapsing, &TTreeView::SetOnCollapsing)
-    VCL_PUBLISH_ONDBLCLICK
+    .Publish("OnDblClick")
     .Property("OnDeletion", &TTreeView::OnDeletion, &TTreeView::SetOnDeletion)
     .Property("OnEdited", &TTreeView::OnEdited, &TTreeView::SetOnEdited)
     .Property("OnEditing", &TTreeView::OnEditing, &TTreeView::SetOnEditing)
     .Property("OnExpanded", &TTreeView::OnExpanded, &TTreeView::SetOnExpanded)
     .Property("OnExpanding", &TTreeView::OnExpanding, &TTreeView::SetOnExpanding)
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver",
+              "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove",
+              "OnMouseUp", "OnStartDrag"})
     .Method("FullExpand", &TTreeView::FullExpand)
     .Method("FullCollapse", &TTreeView::FullCollapse))
 // clang-format on

@@ -1,7 +1,6 @@
 #include "vcl/comctrls/UpDown.h"
 
 #include "vcl/Forms.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -17,32 +16,25 @@ VCL_IMPLEMENT_CLASS(TCustomUpDown, "TCustomUpDown", )
 VCL_IMPLEMENT_CLASS(TUpDown, "TUpDown",
     .Property("AlignButton", &TUpDown::AlignButton, &TUpDown::SetAlignButton)
         .Default(TUDAlignButton::udRight)
-    .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
-        .Default(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
+    .Publish("Anchors")
     .Property("Associate", &TUpDown::Associate, &TUpDown::SetAssociate)
     .Property("ArrowKeys", &TUpDown::ArrowKeys, &TUpDown::SetArrowKeys).Default(true)
-    .Property("Constraints", &TControl::Constraints, &TControl::SetConstraints)
-    .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true)
+    .Publish({"Constraints", "Enabled"})
     .Property("Increment", &TUpDown::Increment, &TUpDown::SetIncrement).Default(1)
     .Property("Max", &TUpDown::Max, &TUpDown::SetMax).Default(100)
     .Property("Min", &TUpDown::Min, &TUpDown::SetMin).Default(0)
     .Property("Orientation", &TUpDown::Orientation, &TUpDown::SetOrientation)
         .Default(TUDOrientation::udVertical)
-    .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
-        .Default(true)
-    .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu, TypeInfo_TPopupMenu())
+    .Publish({"ParentShowHint", "PopupMenu"})
     .Property("Position", &TUpDown::Position, &TUpDown::SetPosition).Default(0)
-    .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-        .Stored(&TControl::IsShowHintStored)
-    VCL_PUBLISH_TABS(false)
+    .Publish({"ShowHint", "TabOrder", "TabStop"})
     .Property("Thousands", &TUpDown::Thousands, &TUpDown::SetThousands).Default(true)
-    .Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true)
+    .Publish("Visible")
     .Property("Wrap", &TUpDown::Wrap, &TUpDown::SetWrap).Default(false)
     .Property("OnChanging", &TUpDown::OnChanging, &TUpDown::SetOnChanging)
     .Property("OnClick", &TUpDown::OnClick, &TUpDown::SetOnClick)
-    .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
-    .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish({"OnEnter", "OnExit", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
+              "OnMouseEnter", "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag"}))
 // clang-format on
 
 TCustomUpDown::TCustomUpDown(TComponent* AOwner) : TCustomControl(AOwner) {

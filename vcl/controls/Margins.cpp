@@ -22,11 +22,10 @@ VCL_IMPLEMENT_CLASS(TMargins, "TMargins",
         .Default(3))
 
 VCL_IMPLEMENT_CLASS(TPadding, "TPadding",
-    .Property("Left", &TMargins::Left, &TMargins::SetLeft, TypeInfo_TMarginSize()).Default(0)
-    .Property("Top", &TMargins::Top, &TMargins::SetTop, TypeInfo_TMarginSize()).Default(0)
-    .Property("Right", &TMargins::Right, &TMargins::SetRight, TypeInfo_TMarginSize()).Default(0)
-    .Property("Bottom", &TMargins::Bottom, &TMargins::SetBottom, TypeInfo_TMarginSize())
-        .Default(0))
+    .Publish("Left").Default(0)
+    .Publish("Top").Default(0)
+    .Publish("Right").Default(0)
+    .Publish("Bottom").Default(0))
 // clang-format on
 
 void TMargins::Assign(const TPersistent* Source) {

@@ -8,12 +8,7 @@ namespace vcl {
 // placed by alignment and anchors, shown or hidden, and reached by Tab.
 // clang-format off
 VCL_IMPLEMENT_CLASS(TPlaceholderControl, "TPlaceholderControl",
-    .Property("Align", &TControl::Align, &TControl::SetAlign).Default(TAlign::alNone)
-    .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
-        .Default(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
-    .Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true)
-    .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1)
-    .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false))
+    .Publish({"Align", "Anchors", "Visible", "TabOrder", "TabStop"}))
 // clang-format on
 
 TPlaceholderControl::TPlaceholderControl(TComponent* AOwner) : TCustomControl(AOwner) {

@@ -8,7 +8,25 @@
 
 namespace vcl {
 
-VCL_IMPLEMENT_CLASS(TWinControl, "TWinControl", .Method("SetFocus", &TWinControl::SetFocus))
+// clang-format off
+VCL_IMPLEMENT_CLASS(TWinControl, "TWinControl",
+    .DeclareProperty("DoubleBuffered", &TWinControl::DoubleBuffered,
+                     &TWinControl::SetDoubleBuffered).Stored(&TWinControl::IsDoubleBufferedStored)
+    .DeclareProperty("ParentDoubleBuffered", &TWinControl::ParentDoubleBuffered,
+                     &TWinControl::SetParentDoubleBuffered).Default(true)
+    .DeclareProperty("ImeName", &TWinControl::ImeName, &TWinControl::SetImeName)
+    .DeclareProperty("Padding", &TWinControl::Padding, &TWinControl::SetPadding)
+    .DeclareProperty("ParentBackground", &TWinControl::ParentBackground,
+                     &TWinControl::SetParentBackground).Default(true)
+    .DeclareProperty("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1)
+    .DeclareProperty("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false)
+    .DeclareProperty("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
+    .DeclareProperty("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
+    .DeclareProperty("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown)
+    .DeclareProperty("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress)
+    .DeclareProperty("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp)
+    .Method("SetFocus", &TWinControl::SetFocus))
+// clang-format on
 
 using enum TControlStyleFlag;
 using enum TControlStateFlag;

@@ -1,7 +1,6 @@
 #include "vcl/extctrls/Bevel.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 namespace vcl {
 
@@ -11,13 +10,11 @@ VCL_ENUM_TYPEINFO(TBevelStyle, "bsLowered", "bsRaised")
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TBevel, "TBevel",
-    VCL_PUBLISH_PLACEMENT
-    .Property("ParentShowHint", &TBevel::ParentShowHint, &TBevel::SetParentShowHint).Default(true)
+    .Publish({"Align", "Anchors", "Constraints", "ParentShowHint"})
     .Property("Shape", &TBevel::Shape, &TBevel::SetShape).Default(TBevelShape::bsBox)
-    .Property("ShowHint", &TBevel::ShowHint, &TBevel::SetShowHint)
-        .Stored(&TControl::IsShowHintStored)
+    .Publish("ShowHint")
     .Property("Style", &TBevel::Style, &TBevel::SetStyle).Default(TBevelStyle::bsLowered)
-    .Property("Visible", &TBevel::Visible, &TBevel::SetVisible).Default(true))
+    .Publish("Visible"))
 // clang-format on
 
 TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {

@@ -1,6 +1,5 @@
 #include "vcl/extctrls/Image.h"
 
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -8,24 +7,19 @@ namespace vcl {
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TImage, "TImage",
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize).Default(false)
     .Property("Center", &TImage::Center, &TImage::SetCenter).Default(false)
-    VCL_PUBLISH_DRAG
-    .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true)
-    .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
-        .Default(true)
+    .Publish({"DragCursor", "DragKind", "DragMode", "Enabled", "ParentShowHint"})
     .Property("Picture", &TImage::Picture, &TImage::SetPicture)
-    .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu, TypeInfo_TPopupMenu())
+    .Publish("PopupMenu")
     .Property("Proportional", &TImage::Proportional, &TImage::SetProportional).Default(false)
-    .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-        .Stored(&TControl::IsShowHintStored)
+    .Publish("ShowHint")
     .Property("Stretch", &TImage::Stretch, &TImage::SetStretch).Default(false)
     .Property("Transparent", &TImage::Transparent, &TImage::SetTransparent).Default(false)
-    .Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish({"Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
+              "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove", "OnMouseUp",
+              "OnStartDrag"}))
 // clang-format on
 
 TImage::TImage(TComponent* AOwner)

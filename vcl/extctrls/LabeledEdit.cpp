@@ -1,6 +1,5 @@
 #include "vcl/extctrls/LabeledEdit.h"
 
-#include "vcl/stdctrls/Published.h"
 
 namespace vcl {
 
@@ -9,59 +8,34 @@ VCL_ENUM_TYPEINFO(TLabelPosition, "lpAbove", "lpBelow", "lpLeft", "lpRight")
 // clang-format off
 // The label's place follows its edit, so a form stores only its size.
 VCL_IMPLEMENT_CLASS(TBoundLabel, "TBoundLabel",
-    .Property("Left", &TControl::Left, &TControl::SetLeft).Stored(false)
-    .Property("Top", &TControl::Top, &TControl::SetTop).Stored(false)
-    .Property("AutoSize", &TBoundLabel::AutoSize, &TBoundLabel::SetAutoSize).Default(true)
-    VCL_PUBLISH_CAPTION
-    VCL_PUBLISH_COLOR(clBtnFace, true)
-    VCL_PUBLISH_DRAG
-    .Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored)
-    .Property("Layout", &TBoundLabel::Layout, &TBoundLabel::SetLayout)
-        .Default(TTextLayout::tlTop)
-    .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true)
-    .Property("ShowAccelChar", &TBoundLabel::ShowAccelChar, &TBoundLabel::SetShowAccelChar)
-        .Default(true)
-    .Property("Transparent", &TBoundLabel::Transparent, &TBoundLabel::SetTransparent)
-        .Default(false)
-    .Property("WordWrap", &TBoundLabel::WordWrap, &TBoundLabel::SetWordWrap).Default(false)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish("Left").Stored(false)
+    .Publish("Top").Stored(false)
+    .Publish({"AutoSize", "Caption"})
+    .Publish("Color").Default(clBtnFace)
+    .Publish({"ParentColor", "DragCursor", "DragKind", "DragMode", "Font", "Layout", "ParentFont",
+              "ShowAccelChar", "Transparent", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop",
+              "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave",
+              "OnMouseMove", "OnMouseUp", "OnStartDrag"}))
 
 VCL_IMPLEMENT_CLASS(TCustomLabeledEdit, "TCustomLabeledEdit", )
 
 VCL_IMPLEMENT_CLASS(TLabeledEdit, "TLabeledEdit",
-    .Property("Alignment", &TLabeledEdit::Alignment, &TLabeledEdit::SetAlignment)
-        .Default(TAlignment::taLeftJustify)
-    VCL_PUBLISH_PLACEMENT
-    .Property("AutoSelect", &TLabeledEdit::AutoSelect, &TLabeledEdit::SetAutoSelect).Default(true)
-    .Property("AutoSize", &TLabeledEdit::AutoSize, &TLabeledEdit::SetAutoSize).Default(true)
-    .Property("BorderStyle", &TLabeledEdit::BorderStyle, &TLabeledEdit::SetBorderStyle,
-              TypeInfo_TBorderStyle())
-        .Default(TBorderStyle::bsSingle)
-    .Property("CharCase", &TLabeledEdit::CharCase, &TLabeledEdit::SetCharCase)
-        .Default(TEditCharCase::ecNormal)
-    VCL_PUBLISH_COLOR(clWindow, false)
-    VCL_PUBLISH_DRAG
+    .Publish({"Alignment", "Align", "Anchors", "Constraints", "AutoSelect", "AutoSize",
+              "BorderStyle", "CharCase", "Color"})
+    .Publish("ParentColor").Default(false)
+    .Publish({"DragCursor", "DragKind", "DragMode"})
     .Property("EditLabel", &TLabeledEdit::EditLabel, nullptr)
-    .Property("HideSelection", &TLabeledEdit::HideSelection, &TLabeledEdit::SetHideSelection)
-        .Default(true)
+    .Publish("HideSelection")
     .Property("LabelPosition", &TLabeledEdit::LabelPosition, &TLabeledEdit::SetLabelPosition)
         .Default(TLabelPosition::lpAbove)
     .Property("LabelSpacing", &TLabeledEdit::LabelSpacing, &TLabeledEdit::SetLabelSpacing)
         .Default(3)
-    .Property("MaxLength", &TLabeledEdit::MaxLength, &TLabeledEdit::SetMaxLength).Default(0)
-    .Property("PasswordChar", &TLabeledEdit::PasswordChar, &TLabeledEdit::SetPasswordChar)
-        .Default(Char(0))
-    .Property("ReadOnly", &TLabeledEdit::ReadOnly, &TLabeledEdit::SetReadOnly).Default(false)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
-    .Property("Text", &TControl::Text, &TControl::SetTextProp, TypeInfo_TCaption())
-    .Property("OnChange", &TLabeledEdit::OnChange, &TLabeledEdit::SetOnChange)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"MaxLength", "PasswordChar", "ReadOnly", "Enabled", "Font", "ParentFont",
+              "ParentShowHint", "PopupMenu", "ShowHint", "Touch", "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
+    .Publish({"Text", "OnChange", "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown",
+              "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
+              "OnMouseEnter", "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag"})
     .Method("SelectAll", &TLabeledEdit::SelectAll)
     .Method("Clear", &TLabeledEdit::Clear))
 // clang-format on

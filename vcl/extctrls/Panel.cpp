@@ -1,7 +1,6 @@
 #include "vcl/extctrls/Panel.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 namespace vcl {
 
@@ -11,7 +10,7 @@ VCL_ENUM_TYPEINFO(TBevelCut, "bvNone", "bvLowered", "bvRaised", "bvSpace")
 VCL_IMPLEMENT_CLASS(TCustomPanel, "TCustomPanel", )
 
 VCL_IMPLEMENT_CLASS(TPanel, "TPanel",
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("Alignment", &TPanel::Alignment, &TPanel::SetAlignment)
         .Default(TAlignment::taCenter)
     .Property("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner)
@@ -22,22 +21,18 @@ VCL_IMPLEMENT_CLASS(TPanel, "TPanel",
     .Property("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth).Default(0)
     .Property("BorderStyle", &TPanel::BorderStyle, &TPanel::SetBorderStyle, TypeInfo_TBorderStyle())
         .Default(TBorderStyle::bsNone)
-    VCL_PUBLISH_CAPTION
-    VCL_PUBLISH_COLOR(clBtnFace, false)
-    VCL_PUBLISH_CTL3D
-    VCL_PUBLISH_DOUBLEBUFFERED
-    VCL_PUBLISH_DRAG
+    .Publish("Caption")
+    .Publish("Color").Default(clBtnFace)
+    .Publish("ParentColor").Default(false)
+    .Publish({"Ctl3D", "ParentCtl3D", "DoubleBuffered", "ParentDoubleBuffered", "DragCursor",
+              "DragKind", "DragMode"})
     .Property("FullRepaint", &TPanel::FullRepaint, &TPanel::SetFullRepaint).Default(true)
-    VCL_PUBLISH_CONTAINER
+    .Publish({"Padding", "ParentBackground"})
     .Property("ShowCaption", &TPanel::ShowCaption, &TPanel::SetShowCaption).Default(true)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(false)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
-    .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
-    VCL_PUBLISH_MOUSE_EVENTS
-    .Property("OnResize", &TControl::OnResize, &TControl::SetOnResize))
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder", "TabStop", "OnClick", "OnDblClick", "OnEnter", "OnExit",
+              "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag", "OnResize"}))
 // clang-format on
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {

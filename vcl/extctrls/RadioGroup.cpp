@@ -1,6 +1,5 @@
 #include "vcl/extctrls/RadioGroup.h"
 
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -10,23 +9,20 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TCustomRadioGroup, "TCustomRadioGroup", )
 
 VCL_IMPLEMENT_CLASS(TRadioGroup, "TRadioGroup",
-    VCL_PUBLISH_PLACEMENT
-    VCL_PUBLISH_CAPTION
-    VCL_PUBLISH_COLOR(clBtnFace, true)
+    .Publish({"Align", "Anchors", "Constraints", "Caption"})
+    .Publish("Color").Default(clBtnFace)
+    .Publish("ParentColor")
     .Property("Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns).Default(1)
-    VCL_PUBLISH_CTL3D
-    VCL_PUBLISH_DOUBLEBUFFERED
-    VCL_PUBLISH_DRAG
+    .Publish({"Ctl3D", "ParentCtl3D", "DoubleBuffered", "ParentDoubleBuffered", "DragCursor",
+              "DragKind", "DragMode"})
     .Property("ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex).Default(-1)
     .Property("Items", &TRadioGroup::Items, &TRadioGroup::SetItems)
-    VCL_PUBLISH_CONTAINER
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(false)
+    .Publish({"Padding", "ParentBackground", "Enabled", "Font", "ParentFont", "ParentShowHint",
+              "PopupMenu", "ShowHint", "Touch", "Visible", "TabOrder", "TabStop"})
     .Property("WordWrap", &TRadioGroup::WordWrap, &TRadioGroup::SetWordWrap).Default(false)
-    VCL_PUBLISH_ONCLICK
-    .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
-    .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish({"OnClick", "OnEnter", "OnExit", "OnDragDrop", "OnDragOver", "OnEndDrag",
+              "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove", "OnMouseUp",
+              "OnStartDrag"}))
 // clang-format on
 
 namespace detail {

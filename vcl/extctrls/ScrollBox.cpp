@@ -2,7 +2,6 @@
 
 #include "vcl/stdctrls/ControlLook.h"
 #include "vcl/stdctrls/Edit.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -23,24 +22,20 @@ VCL_IMPLEMENT_CLASS(TControlScrollBar, "TControlScrollBar",
         .Default(true))
 
 VCL_IMPLEMENT_CLASS(TScrollBox, "TScrollBox",
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("AutoScroll", &TScrollBox::AutoScroll, &TScrollBox::SetAutoScroll).Default(true)
     .Property("BorderStyle", &TScrollBox::BorderStyle, &TScrollBox::SetBorderStyle,
               TypeInfo_TBorderStyle())
         .Default(TBorderStyle::bsSingle)
-    VCL_PUBLISH_COLOR(clBtnFace, true)
-    VCL_PUBLISH_DRAG
+    .Publish("Color").Default(clBtnFace)
+    .Publish({"ParentColor", "DragCursor", "DragKind", "DragMode"})
     .Property("HorzScrollBar", &TScrollBox::HorzScrollBar, &TScrollBox::SetHorzScrollBar)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(false)
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder", "TabStop"})
     .Property("VertScrollBar", &TScrollBox::VertScrollBar, &TScrollBox::SetVertScrollBar)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
-    .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
-    VCL_PUBLISH_MOUSE_EVENTS
-    .Property("OnMouseWheel", &TControl::OnMouseWheel, &TControl::SetOnMouseWheel)
-    .Property("OnResize", &TControl::OnResize, &TControl::SetOnResize))
+    .Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnDragDrop", "OnDragOver", "OnEndDrag",
+              "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove", "OnMouseUp",
+              "OnStartDrag", "OnMouseWheel", "OnResize"}))
 // clang-format on
 
 // ---------------------------------------------------------------- TControlScrollBar

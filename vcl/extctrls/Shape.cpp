@@ -1,7 +1,6 @@
 #include "vcl/extctrls/Shape.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -12,18 +11,13 @@ VCL_ENUM_TYPEINFO(TShapeType, "stRectangle", "stSquare", "stRoundRect", "stRound
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TShape, "TShape",
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("Brush", &TShape::Brush, &TShape::SetBrush)
-    VCL_PUBLISH_DRAG
-    .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true)
-    .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
-        .Default(true)
+    .Publish({"DragCursor", "DragKind", "DragMode", "Enabled", "ParentShowHint"})
     .Property("Pen", &TShape::Pen, &TShape::SetPen)
     .Property("Shape", &TShape::Shape, &TShape::SetShape).Default(TShapeType::stRectangle)
-    .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-        .Stored(&TControl::IsShowHintStored)
-    .Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true)
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish({"ShowHint", "Visible", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
+              "OnMouseEnter", "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag"}))
 // clang-format on
 
 TShape::TShape(TComponent* AOwner)

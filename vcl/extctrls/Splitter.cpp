@@ -1,7 +1,6 @@
 #include "vcl/extctrls/Splitter.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -11,17 +10,16 @@ VCL_ENUM_TYPEINFO(TResizeStyle, "rsNone", "rsLine", "rsUpdate", "rsPattern")
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TSplitter, "TSplitter",
-    .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, TypeInfo_TCursor())
-        .Default(crHSplit)
-    .Property("Align", &TControl::Align, &TControl::SetAlign).Default(TAlign::alLeft)
+    .Publish("Cursor").Default(crHSplit)
+    .Publish("Align").Default(TAlign::alLeft)
     .Property("AutoSnap", &TSplitter::AutoSnap, &TSplitter::SetAutoSnap).Default(true)
     .Property("Beveled", &TSplitter::Beveled, &TSplitter::SetBeveled).Default(false)
-    VCL_PUBLISH_COLOR(clBtnFace, true)
-    .Property("Constraints", &TControl::Constraints, &TControl::SetConstraints)
+    .Publish("Color").Default(clBtnFace)
+    .Publish({"ParentColor", "Constraints"})
     .Property("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize).Default(30)
     .Property("ResizeStyle", &TSplitter::ResizeStyle, &TSplitter::SetResizeStyle)
         .Default(TResizeStyle::rsPattern)
-    .Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true)
+    .Publish("Visible")
     .Property("OnCanResize", &TSplitter::OnCanResize, &TSplitter::SetOnCanResize)
     .Property("OnMoved", &TSplitter::OnMoved, &TSplitter::SetOnMoved)
     .Property("OnPaint", &TSplitter::OnPaint, &TSplitter::SetOnPaint))

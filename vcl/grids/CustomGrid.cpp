@@ -15,7 +15,6 @@ VCL_SET_TYPEINFO(TGridOptions, TGridOption)
 VCL_ENUM_TYPEINFO(TGridDrawStateFlag, "gdSelected", "gdFocused", "gdFixed")
 VCL_SET_TYPEINFO(TGridDrawState, TGridDrawStateFlag)
 
-VCL_IMPLEMENT_CLASS(TCustomGrid, "TCustomGrid", )
 
 namespace {
 
@@ -27,6 +26,36 @@ const TGridOptions DefaultGridOptions{goFixedVertLine, goFixedHorzLine, goVertLi
 [[noreturn]] void GridIndexError() { throw EGridError("Grid index out of range"); }
 
 } // namespace
+
+// clang-format off
+VCL_IMPLEMENT_CLASS(TCustomGrid, "TCustomGrid",
+    .DeclareProperty("BorderStyle", &TCustomGrid::BorderStyle, &TCustomGrid::SetBorderStyle,
+                     TypeInfo_TBorderStyle()).Default(TBorderStyle::bsSingle)
+    .DeclareProperty("ColCount", &TCustomGrid::ColCount, &TCustomGrid::SetColCount).Default(5)
+    .DeclareProperty("DefaultColWidth", &TCustomGrid::DefaultColWidth,
+                     &TCustomGrid::SetDefaultColWidth).Default(64)
+    .DeclareProperty("DefaultDrawing", &TCustomGrid::DefaultDrawing,
+                     &TCustomGrid::SetDefaultDrawing).Default(true)
+    .DeclareProperty("DefaultRowHeight", &TCustomGrid::DefaultRowHeight,
+                     &TCustomGrid::SetDefaultRowHeight).Default(24)
+    .DeclareProperty("FixedColor", &TCustomGrid::FixedColor, &TCustomGrid::SetFixedColor,
+                     TypeInfo_TColor()).Default(clBtnFace)
+    .DeclareProperty("FixedCols", &TCustomGrid::FixedCols, &TCustomGrid::SetFixedCols).Default(1)
+    .DeclareProperty("RowCount", &TCustomGrid::RowCount, &TCustomGrid::SetRowCount).Default(5)
+    .DeclareProperty("FixedRows", &TCustomGrid::FixedRows, &TCustomGrid::SetFixedRows).Default(1)
+    .DeclareProperty("GridLineWidth", &TCustomGrid::GridLineWidth, &TCustomGrid::SetGridLineWidth)
+        .Default(1)
+    .DeclareProperty("Options", &TCustomGrid::Options, &TCustomGrid::SetOptions)
+        .Default(DefaultGridOptions)
+    .DeclareProperty("ScrollBars", &TCustomGrid::ScrollBars, &TCustomGrid::SetScrollBars)
+        .Default(TScrollStyle::ssBoth)
+    .DeclareProperty("OnDrawCell", &TCustomGrid::OnDrawCell, &TCustomGrid::SetOnDrawCell)
+    .DeclareProperty("OnGetEditText", &TCustomGrid::OnGetEditText, &TCustomGrid::SetOnGetEditText)
+    .DeclareProperty("OnSelectCell", &TCustomGrid::OnSelectCell, &TCustomGrid::SetOnSelectCell)
+    .DeclareProperty("OnSetEditText", &TCustomGrid::OnSetEditText, &TCustomGrid::SetOnSetEditText)
+    .DeclareProperty("OnTopLeftChanged", &TCustomGrid::OnTopLeftChanged,
+                     &TCustomGrid::SetOnTopLeftChanged))
+// clang-format on
 
 TCustomGrid::TCustomGrid(TComponent* AOwner)
     : TCustomControl(AOwner), FColWidths(5, 64), FRowHeights(5, 24), FOptions(DefaultGridOptions) {

@@ -1,11 +1,10 @@
 #include "vcl/grids/StringGrid.h"
 
-#include "vcl/grids/GridPublished.h"
 
 namespace vcl {
 
 // clang-format off
-VCL_IMPLEMENT_CLASS(TStringGrid, "TStringGrid", VCL_PUBLISH_GRID(TStringGrid))
+VCL_IMPLEMENT_CLASS(TStringGrid, "TStringGrid", )
 VCL_IMPLEMENT_CLASS(TStringGridStrings, "TStringGridStrings", )
 // clang-format on
 

@@ -4,7 +4,6 @@
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/stdctrls/EditBuffer.h"
-#include "vcl/stdctrls/Published.h"
 
 namespace vcl {
 
@@ -15,65 +14,59 @@ VCL_IMPLEMENT_CLASS(TCustomCheckBox, "TCustomCheckBox", )
 
 VCL_IMPLEMENT_CLASS(TButton, "TButton",
     .Property("Action", &TButton::Action, &TButton::SetAction)
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false)
-    VCL_PUBLISH_CAPTION.Stored(&TButton::IsCaptionStored)
+    .Publish("Caption").Stored(&TButton::IsCaptionStored)
     .Property("Default", &TButton::Default, &TButton::SetDefault).Default(false)
-    VCL_PUBLISH_DOUBLEBUFFERED
-    VCL_PUBLISH_DRAG
+    .Publish({"DoubleBuffered", "ParentDoubleBuffered", "DragCursor", "DragKind", "DragMode"})
     .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Default(0)
-    VCL_PUBLISH_STATE
-    // In their places, stored where they differ from the action's.
-    .Property("Enabled", &TButton::Enabled, &TButton::SetEnabled).Default(true)
-        .Stored(&TButton::IsEnabledStored)
-    .Property("Hint", &TButton::Hint, &TButton::SetHint).Stored(&TButton::IsHintStored)
-    .Property("Visible", &TButton::Visible, &TButton::SetVisible).Default(true)
-        .Stored(&TButton::IsVisibleStored)
-    VCL_PUBLISH_TABS(true)
+    // Stored where they differ from the action's.
+    .Publish("Enabled").Stored(&TButton::IsEnabledStored)
+    .Publish("Hint").Stored(&TButton::IsHintStored)
+    .Publish({"Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch"})
+    .Publish("Visible").Stored(&TButton::IsVisibleStored)
+    .Publish("TabOrder")
+    .Publish("TabStop").Default(true)
     .Property("WordWrap", &TButton::WordWrap, &TButton::SetWordWrap).Default(false)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop",
+              "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave",
+              "OnMouseMove", "OnMouseUp", "OnStartDrag"})
     .Method("Click", &TButton::Click))
 
 VCL_IMPLEMENT_CLASS(TCheckBox, "TCheckBox",
     .Property("Alignment", &TCheckBox::Alignment, &TCheckBox::SetAlignment, TypeInfo_TLeftRight())
         .Default(TAlignment::taRightJustify)
     .Property("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed).Default(false)
-    VCL_PUBLISH_PLACEMENT
-    VCL_PUBLISH_CAPTION
+    .Publish({"Align", "Anchors", "Constraints", "Caption"})
     .Property("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked).Default(false)
-    VCL_PUBLISH_COLOR(clBtnFace, true)
-    VCL_PUBLISH_CTL3D
-    VCL_PUBLISH_DOUBLEBUFFERED
-    VCL_PUBLISH_DRAG
-    VCL_PUBLISH_STATE
+    .Publish("Color").Default(clBtnFace)
+    .Publish({"ParentColor", "Ctl3D", "ParentCtl3D", "DoubleBuffered", "ParentDoubleBuffered",
+              "DragCursor", "DragKind", "DragMode", "Enabled", "Font", "ParentFont",
+              "ParentShowHint", "PopupMenu", "ShowHint", "Touch", "Visible"})
     .Property("State", &TCheckBox::State, &TCheckBox::SetState).Default(TCheckBoxState::cbUnchecked)
-    VCL_PUBLISH_TABS(true)
+    .Publish("TabOrder")
+    .Publish("TabStop").Default(true)
     .Property("WordWrap", &TCheckBox::WordWrap, &TCheckBox::SetWordWrap).Default(false)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop",
+              "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave",
+              "OnMouseMove", "OnMouseUp", "OnStartDrag"})
     .Method("Toggle", &TCheckBox::Toggle))
 
 VCL_IMPLEMENT_CLASS(TRadioButton, "TRadioButton",
     .Property("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment,
               TypeInfo_TLeftRight())
         .Default(TAlignment::taRightJustify)
-    VCL_PUBLISH_PLACEMENT
-    VCL_PUBLISH_CAPTION
+    .Publish({"Align", "Anchors", "Constraints", "Caption"})
     .Property("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false)
-    VCL_PUBLISH_COLOR(clBtnFace, true)
-    VCL_PUBLISH_CTL3D
-    VCL_PUBLISH_DOUBLEBUFFERED
-    VCL_PUBLISH_DRAG
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(false)
+    .Publish("Color").Default(clBtnFace)
+    .Publish({"ParentColor", "Ctl3D", "ParentCtl3D", "DoubleBuffered", "ParentDoubleBuffered",
+              "DragCursor", "DragKind", "DragMode", "Enabled", "Font", "ParentFont",
+              "ParentShowHint", "PopupMenu", "ShowHint", "Touch", "Visible", "TabOrder",
+              "TabStop"})
     .Property("WordWrap", &TRadioButton::WordWrap, &TRadioButton::SetWordWrap).Default(false)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+              "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag"}))
 // clang-format on
 
 bool IsAccel(Char Key, const String& Caption) {

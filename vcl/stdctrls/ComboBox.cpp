@@ -1,7 +1,6 @@
 #include "vcl/stdctrls/ComboBox.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,36 +11,41 @@ VCL_ENUM_TYPEINFO(TComboBoxStyle, "csDropDown", "csSimple", "csDropDownList", "c
                   "csOwnerDrawVariable")
 
 // clang-format off
-VCL_IMPLEMENT_CLASS(TCustomComboBox, "TCustomComboBox", )
+VCL_IMPLEMENT_CLASS(TCustomComboBox, "TCustomComboBox",
+    .DeclareProperty("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle)
+        .Default(TComboBoxStyle::csDropDown)
+    .DeclareProperty("AutoComplete", &TCustomComboBox::AutoComplete,
+                     &TCustomComboBox::SetAutoComplete).Default(true)
+    .DeclareProperty("CharCase", &TCustomComboBox::CharCase, &TCustomComboBox::SetCharCase)
+        .Default(TEditCharCase::ecNormal)
+    .DeclareProperty("DropDownCount", &TCustomComboBox::DropDownCount,
+                     &TCustomComboBox::SetDropDownCount).Default(8)
+    .DeclareProperty("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength)
+        .Default(0)
+    .DeclareProperty("ReadOnly", &TCustomComboBox::ReadOnly, &TCustomComboBox::SetReadOnly)
+        .Default(false)
+    .DeclareProperty("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted)
+        .Default(false)
+    .DeclareProperty("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems)
+    .DeclareProperty("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex)
+        .Default(-1)
+    .DeclareProperty("OnChange", &TCustomComboBox::OnChange, &TCustomComboBox::SetOnChange)
+    .DeclareProperty("OnCloseUp", &TCustomComboBox::OnCloseUp, &TCustomComboBox::SetOnCloseUp)
+    .DeclareProperty("OnDropDown", &TCustomComboBox::OnDropDown, &TCustomComboBox::SetOnDropDown)
+    .DeclareProperty("OnSelect", &TCustomComboBox::OnSelect, &TCustomComboBox::SetOnSelect))
 
 VCL_IMPLEMENT_CLASS(TComboBox, "TComboBox",
-    .Property("Style", &TComboBox::Style, &TComboBox::SetStyle)
-        .Default(TComboBoxStyle::csDropDown)
-    VCL_PUBLISH_PLACEMENT
-    .Property("AutoComplete", &TComboBox::AutoComplete, &TComboBox::SetAutoComplete).Default(true)
-    .Property("CharCase", &TComboBox::CharCase, &TComboBox::SetCharCase)
-        .Default(TEditCharCase::ecNormal)
-    VCL_PUBLISH_COLOR(clWindow, false)
-    VCL_PUBLISH_CTL3D
-    VCL_PUBLISH_DOUBLEBUFFERED
-    VCL_PUBLISH_DRAG
-    .Property("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount).Default(8)
-    .Property("MaxLength", &TComboBox::MaxLength, &TComboBox::SetMaxLength).Default(0)
-    .Property("Sorted", &TComboBox::Sorted, &TComboBox::SetSorted).Default(false)
-    VCL_PUBLISH_IMENAME
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
-    .Property("Text", &TControl::Text, &TControl::SetTextProp, TypeInfo_TCaption())
-    .Property("Items", &TComboBox::Items, &TComboBox::SetItems)
-    .Property("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex).Default(-1)
-    .Property("OnChange", &TComboBox::OnChange, &TComboBox::SetOnChange)
-    VCL_PUBLISH_ONCLICK
-    .Property("OnCloseUp", &TComboBox::OnCloseUp, &TComboBox::SetOnCloseUp)
-    VCL_PUBLISH_ONDBLCLICK
-    .Property("OnDropDown", &TComboBox::OnDropDown, &TComboBox::SetOnDropDown)
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
-    .Property("OnSelect", &TComboBox::OnSelect, &TComboBox::SetOnSelect)
+    .Publish({"Style", "Align", "Anchors", "Constraints", "AutoComplete", "CharCase", "Color"})
+    .Publish("ParentColor").Default(false)
+    .Publish({"Ctl3D", "ParentCtl3D", "DoubleBuffered", "ParentDoubleBuffered", "DragCursor",
+              "DragKind", "DragMode", "DropDownCount", "MaxLength", "Sorted", "ImeName",
+              "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
+    .Publish({"Text", "Items", "ItemIndex", "OnChange", "OnClick", "OnCloseUp", "OnDblClick",
+              "OnDropDown", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+              "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag", "OnSelect"})
     .Method("Clear", &TComboBox::Clear)
     .Method("SelectAll", &TComboBox::SelectAll))
 // clang-format on

@@ -1,7 +1,6 @@
 #include "vcl/stdctrls/Edit.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -13,35 +12,36 @@ const TTypeInfo* TypeInfo_TBorderStyle() {
 }
 
 // clang-format off
-VCL_IMPLEMENT_CLASS(TCustomEdit, "TCustomEdit", )
+VCL_IMPLEMENT_CLASS(TCustomEdit, "TCustomEdit",
+    .DeclareProperty("Alignment", &TCustomEdit::Alignment, &TCustomEdit::SetAlignment)
+        .Default(TAlignment::taLeftJustify)
+    .DeclareProperty("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect)
+        .Default(true)
+    .DeclareProperty("AutoSize", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize).Default(true)
+    .DeclareProperty("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle,
+                     TypeInfo_TBorderStyle()).Default(TBorderStyle::bsSingle)
+    .DeclareProperty("CharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase)
+        .Default(TEditCharCase::ecNormal)
+    .DeclareProperty("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection)
+        .Default(true)
+    .DeclareProperty("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).Default(0)
+    .DeclareProperty("PasswordChar", &TCustomEdit::PasswordChar, &TCustomEdit::SetPasswordChar)
+        .Default(Char(0))
+    .DeclareProperty("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false)
+    .DeclareProperty("OnChange", &TCustomEdit::OnChange, &TCustomEdit::SetOnChange))
 
 VCL_IMPLEMENT_CLASS(TEdit, "TEdit",
-    .Property("Alignment", &TEdit::Alignment, &TEdit::SetAlignment)
-        .Default(TAlignment::taLeftJustify)
-    VCL_PUBLISH_PLACEMENT
-    .Property("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect).Default(true)
-    .Property("AutoSize", &TEdit::AutoSize, &TEdit::SetAutoSize).Default(true)
-    .Property("BorderStyle", &TEdit::BorderStyle, &TEdit::SetBorderStyle, TypeInfo_TBorderStyle())
-        .Default(TBorderStyle::bsSingle)
-    .Property("CharCase", &TEdit::CharCase, &TEdit::SetCharCase)
-        .Default(TEditCharCase::ecNormal)
-    VCL_PUBLISH_COLOR(clWindow, false)
-    VCL_PUBLISH_CTL3D
-    VCL_PUBLISH_DOUBLEBUFFERED
-    VCL_PUBLISH_DRAG
-    .Property("HideSelection", &TEdit::HideSelection, &TEdit::SetHideSelection).Default(true)
-    .Property("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength).Default(0)
-    .Property("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar).Default(Char(0))
-    .Property("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).Default(false)
-    VCL_PUBLISH_IMENAME
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
-    .Property("Text", &TControl::Text, &TControl::SetTextProp, TypeInfo_TCaption())
-    .Property("OnChange", &TEdit::OnChange, &TEdit::SetOnChange)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"Alignment", "Align", "Anchors", "Constraints", "AutoSelect", "AutoSize",
+              "BorderStyle", "CharCase", "Color"})
+    .Publish("ParentColor").Default(false)
+    .Publish({"Ctl3D", "ParentCtl3D", "DoubleBuffered", "ParentDoubleBuffered", "DragCursor",
+              "DragKind", "DragMode", "HideSelection", "MaxLength", "PasswordChar", "ReadOnly",
+              "ImeName", "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu",
+              "ShowHint", "Touch", "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
+    .Publish({"Text", "OnChange", "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown",
+              "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
+              "OnMouseEnter", "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag"})
     .Method("SelectAll", &TEdit::SelectAll)
     .Method("Clear", &TEdit::Clear)
     .Method("CopyToClipboard", &TEdit::CopyToClipboard)

@@ -2,7 +2,6 @@
 
 #include "vcl/stdctrls/Button.h"
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 namespace vcl {
 
@@ -10,20 +9,14 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TCustomGroupBox, "TCustomGroupBox", )
 
 VCL_IMPLEMENT_CLASS(TGroupBox, "TGroupBox",
-    VCL_PUBLISH_PLACEMENT
-    VCL_PUBLISH_CAPTION
-    VCL_PUBLISH_COLOR(clBtnFace, true)
-    VCL_PUBLISH_CTL3D
-    VCL_PUBLISH_DOUBLEBUFFERED
-    VCL_PUBLISH_DRAG
-    VCL_PUBLISH_CONTAINER
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(false)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    .Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
-    .Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit)
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish({"Align", "Anchors", "Constraints", "Caption"})
+    .Publish("Color").Default(clBtnFace)
+    .Publish({"ParentColor", "Ctl3D", "ParentCtl3D", "DoubleBuffered", "ParentDoubleBuffered",
+              "DragCursor", "DragKind", "DragMode", "Padding", "ParentBackground", "Enabled",
+              "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch", "Visible",
+              "TabOrder", "TabStop", "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnDragDrop",
+              "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave",
+              "OnMouseMove", "OnMouseUp", "OnStartDrag"}))
 // clang-format on
 
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {

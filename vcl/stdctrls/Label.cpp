@@ -3,32 +3,35 @@
 #include "vcl/Menus.h"
 #include "vcl/stdctrls/ControlLook.h"
 #include "vcl/stdctrls/EditBuffer.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
 namespace vcl {
 
 // clang-format off
-VCL_IMPLEMENT_CLASS(TCustomLabel, "TCustomLabel", )
+VCL_IMPLEMENT_CLASS(TCustomLabel, "TCustomLabel",
+    .DeclareProperty("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment)
+        .Default(TAlignment::taLeftJustify)
+    .DeclareProperty("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize)
+        .Default(true)
+    .DeclareProperty("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl)
+    .DeclareProperty("Layout", &TCustomLabel::Layout, &TCustomLabel::SetLayout)
+        .Default(TTextLayout::tlTop)
+    .DeclareProperty("ShowAccelChar", &TCustomLabel::ShowAccelChar,
+                     &TCustomLabel::SetShowAccelChar).Default(true)
+    .DeclareProperty("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent)
+        .Default(false)
+    .DeclareProperty("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap)
+        .Default(false))
 
 VCL_IMPLEMENT_CLASS(TLabel, "TLabel",
-    VCL_PUBLISH_PLACEMENT
-    .Property("Alignment", &TLabel::Alignment, &TLabel::SetAlignment)
-        .Default(TAlignment::taLeftJustify)
-    .Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true)
-    VCL_PUBLISH_CAPTION
-    VCL_PUBLISH_COLOR(clBtnFace, true)
-    VCL_PUBLISH_DRAG
-    .Property("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
-    .Property("Layout", &TLabel::Layout, &TLabel::SetLayout).Default(TTextLayout::tlTop)
-    .Property("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar).Default(true)
-    VCL_PUBLISH_STATE
-    .Property("Transparent", &TLabel::Transparent, &TLabel::SetTransparent).Default(false)
-    .Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap).Default(false)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_MOUSE_EVENTS)
+    .Publish({"Align", "Anchors", "Constraints", "Alignment", "AutoSize", "Caption"})
+    .Publish("Color").Default(clBtnFace)
+    .Publish({"ParentColor", "DragCursor", "DragKind", "DragMode", "FocusControl", "Layout",
+              "ShowAccelChar", "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu",
+              "ShowHint", "Touch", "Visible", "Transparent", "WordWrap", "OnClick", "OnDblClick",
+              "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag"}))
 // clang-format on
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {

@@ -1,7 +1,6 @@
 #include "vcl/stdctrls/ListBox.h"
 
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -11,15 +10,15 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TCustomListBox, "TCustomListBox", )
 
 VCL_IMPLEMENT_CLASS(TListBox, "TListBox",
-    VCL_PUBLISH_PLACEMENT
+    .Publish({"Align", "Anchors", "Constraints"})
     .Property("BorderStyle", &TListBox::BorderStyle, &TListBox::SetBorderStyle,
               TypeInfo_TBorderStyle())
         .Default(TBorderStyle::bsSingle)
-    VCL_PUBLISH_COLOR(clWindow, false)
-    VCL_PUBLISH_CTL3D
-    VCL_PUBLISH_DOUBLEBUFFERED
+    .Publish("Color")
+    .Publish("ParentColor").Default(false)
+    .Publish({"Ctl3D", "ParentCtl3D", "DoubleBuffered", "ParentDoubleBuffered"})
     .Property("Columns", &TListBox::Columns, &TListBox::SetColumns).Default(0)
-    VCL_PUBLISH_DRAG
+    .Publish({"DragCursor", "DragKind", "DragMode"})
     .Property("ExtendedSelect", &TListBox::ExtendedSelect, &TListBox::SetExtendedSelect)
         .Default(true)
     .Property("ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight).Stored(false)
@@ -27,13 +26,12 @@ VCL_IMPLEMENT_CLASS(TListBox, "TListBox",
     .Property("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex).Default(-1)
     .Property("MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect).Default(false)
     .Property("Sorted", &TListBox::Sorted, &TListBox::SetSorted).Default(false)
-    VCL_PUBLISH_IMENAME
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"ImeName", "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu",
+              "ShowHint", "Touch", "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
+    .Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+              "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag"})
     .Method("Clear", &TListBox::Clear)
     .Method("SelectAll", &TListBox::SelectAll))
 // clang-format on

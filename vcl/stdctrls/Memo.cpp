@@ -1,6 +1,5 @@
 #include "vcl/stdctrls/Memo.h"
 
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -10,34 +9,23 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TCustomMemo, "TCustomMemo", )
 
 VCL_IMPLEMENT_CLASS(TMemo, "TMemo",
-    .Property("Alignment", &TMemo::Alignment, &TMemo::SetAlignment)
-        .Default(TAlignment::taLeftJustify)
-    VCL_PUBLISH_PLACEMENT
-    .Property("BorderStyle", &TMemo::BorderStyle, &TMemo::SetBorderStyle, TypeInfo_TBorderStyle())
-        .Default(TBorderStyle::bsSingle)
-    .Property("CharCase", &TMemo::CharCase, &TMemo::SetCharCase)
-        .Default(TEditCharCase::ecNormal)
-    VCL_PUBLISH_COLOR(clWindow, false)
-    VCL_PUBLISH_CTL3D
-    VCL_PUBLISH_DOUBLEBUFFERED
-    VCL_PUBLISH_DRAG
-    .Property("HideSelection", &TMemo::HideSelection, &TMemo::SetHideSelection).Default(true)
+    .Publish({"Alignment", "Align", "Anchors", "Constraints", "BorderStyle", "CharCase", "Color"})
+    .Publish("ParentColor").Default(false)
+    .Publish({"Ctl3D", "ParentCtl3D", "DoubleBuffered", "ParentDoubleBuffered", "DragCursor",
+              "DragKind", "DragMode", "HideSelection"})
     .Property("Lines", &TMemo::Lines, &TMemo::SetLines)
-    .Property("MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength).Default(0)
-    .Property("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly).Default(false)
+    .Publish({"MaxLength", "ReadOnly"})
     .Property("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars)
         .Default(TScrollStyle::ssNone)
-    VCL_PUBLISH_IMENAME
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
+    .Publish({"ImeName", "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu",
+              "ShowHint", "Touch", "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
     .Property("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns).Default(true)
     .Property("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs).Default(false)
     .Property("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap).Default(true)
-    .Property("OnChange", &TMemo::OnChange, &TMemo::SetOnChange)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"OnChange", "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress",
+              "OnKeyUp", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag"})
     .Method("SelectAll", &TMemo::SelectAll)
     .Method("Clear", &TMemo::Clear))
 // clang-format on

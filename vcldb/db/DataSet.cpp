@@ -35,6 +35,9 @@ VCL_IMPLEMENT_CLASS(
         .Property("BeforeRefresh", &TDataSet::BeforeRefresh, &TDataSet::SetBeforeRefresh)
         .Property("AfterRefresh", &TDataSet::AfterRefresh, &TDataSet::SetAfterRefresh)
         .Property("OnNewRecord", &TDataSet::OnNewRecord, &TDataSet::SetOnNewRecord)
+        .DeclareProperty("FieldDefs", &TDataSet::FieldDefs, &TDataSet::SetFieldDefs)
+        .DeclareProperty("ReadOnly", &TDataSet::ReadOnly, &TDataSet::SetReadOnly)
+        .Default(false)
         // Callable by name, so that scripts drive a form's data sets as code does.
         .Method("Open", &TDataSet::Open)
         .Method("Close", &TDataSet::Close)

@@ -27,9 +27,10 @@ VCL_IMPLEMENT_CLASS(TField, "TField",
                         .Property("Required", &TField::Required, &TField::SetRequired)
                         .Default(false)
                         .Property("OnChange", &TField::OnChange, &TField::SetOnChange)
-                        .Property("OnValidate", &TField::OnValidate, &TField::SetOnValidate))
-VCL_IMPLEMENT_CLASS(TStringField, "TStringField",
-                    .Property("Size", &TField::Size, &TField::SetSize).Default(0))
+                        .Property("OnValidate", &TField::OnValidate, &TField::SetOnValidate)
+                        .DeclareProperty("Size", &TField::Size, &TField::SetSize)
+                        .Default(0))
+VCL_IMPLEMENT_CLASS(TStringField, "TStringField", .Publish("Size"))
 VCL_IMPLEMENT_CLASS(TWideStringField, "TWideStringField")
 VCL_IMPLEMENT_CLASS(TNumericField, "TNumericField")
 VCL_IMPLEMENT_CLASS(TIntegerField, "TIntegerField")

@@ -7,10 +7,7 @@
 
 namespace vcl {
 
-VCL_IMPLEMENT_CLASS(TMemDataSet, "TMemDataSet",
-                    .Property("FieldDefs", &TDataSet::FieldDefs, &TDataSet::SetFieldDefs)
-                        .Property("ReadOnly", &TDataSet::ReadOnly, &TDataSet::SetReadOnly)
-                        .Default(false))
+VCL_IMPLEMENT_CLASS(TMemDataSet, "TMemDataSet", .Publish({"FieldDefs", "ReadOnly"}))
 
 TMemDataSet::TMemDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 

@@ -6,8 +6,7 @@ namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TPgTable, "TPgTable",
                     .Property("KeyFields", &TPgTable::KeyFields, &TPgTable::SetKeyFields)
-                        .Property("ReadOnly", &TDataSet::ReadOnly, &TDataSet::SetReadOnly)
-                        .Default(false)
+                        .Publish("ReadOnly")
                         .Property("TableName", &TPgTable::TableName, &TPgTable::SetTableName))
 
 namespace {

@@ -7,8 +7,7 @@
 namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TSQLiteTable, "TSQLiteTable",
-                    .Property("ReadOnly", &TDataSet::ReadOnly, &TDataSet::SetReadOnly)
-                        .Default(false)
+                    .Publish("ReadOnly")
                         .Property("TableName", &TSQLiteTable::TableName,
                                   &TSQLiteTable::SetTableName))
 

@@ -1,39 +1,24 @@
 #include "vcldb/dbctrls/DBComboBox.h"
 
-#include "vcl/stdctrls/Published.h"
 
 namespace vcl {
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TDBComboBox, "TDBComboBox",
-    .Property("Style", &TDBComboBox::Style, &TDBComboBox::SetStyle)
-        .Default(TComboBoxStyle::csDropDown)
-    VCL_PUBLISH_PLACEMENT
-    .Property("AutoComplete", &TDBComboBox::AutoComplete, &TDBComboBox::SetAutoComplete)
-        .Default(true)
-    .Property("CharCase", &TDBComboBox::CharCase, &TDBComboBox::SetCharCase)
-        .Default(TEditCharCase::ecNormal)
-    VCL_PUBLISH_COLOR(clWindow, false)
+    .Publish({"Style", "Align", "Anchors", "Constraints", "AutoComplete", "CharCase", "Color"})
+    .Publish("ParentColor").Default(false)
     .Property("DataField", &TDBComboBox::DataField, &TDBComboBox::SetDataField)
     .Property("DataSource", &TDBComboBox::DataSource, &TDBComboBox::SetDataSource)
-    VCL_PUBLISH_DRAG
-    .Property("DropDownCount", &TDBComboBox::DropDownCount, &TDBComboBox::SetDropDownCount)
-        .Default(8)
-    .Property("ReadOnly", &TDBComboBox::ReadOnly, &TDBComboBox::SetReadOnly).Default(false)
-    .Property("Sorted", &TDBComboBox::Sorted, &TDBComboBox::SetSorted).Default(false)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
+    .Publish({"DragCursor", "DragKind", "DragMode", "DropDownCount", "ReadOnly", "Sorted",
+              "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
     // What the combo box shows, for reading only: the field is what a form stores.
     .Property("Text", &TControl::Text, nullptr, TypeInfo_TCaption())
-    .Property("Items", &TDBComboBox::Items, &TDBComboBox::SetItems)
-    .Property("OnChange", &TDBComboBox::OnChange, &TDBComboBox::SetOnChange)
-    VCL_PUBLISH_ONCLICK
-    .Property("OnCloseUp", &TDBComboBox::OnCloseUp, &TDBComboBox::SetOnCloseUp)
-    VCL_PUBLISH_ONDBLCLICK
-    .Property("OnDropDown", &TDBComboBox::OnDropDown, &TDBComboBox::SetOnDropDown)
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
-    .Property("OnSelect", &TDBComboBox::OnSelect, &TDBComboBox::SetOnSelect)
+    .Publish({"Items", "OnChange", "OnClick", "OnCloseUp", "OnDblClick", "OnDropDown", "OnEnter",
+              "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver",
+              "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove",
+              "OnMouseUp", "OnStartDrag", "OnSelect"})
     .Method("SelectAll", &TDBComboBox::SelectAll))
 // clang-format on
 

@@ -1,38 +1,24 @@
 #include "vcldb/dbctrls/DBEdit.h"
 
-#include "vcl/stdctrls/Published.h"
 
 namespace vcl {
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TDBEdit, "TDBEdit",
-    .Property("Alignment", &TDBEdit::Alignment, &TDBEdit::SetAlignment)
-        .Default(TAlignment::taLeftJustify)
-    VCL_PUBLISH_PLACEMENT
-    .Property("AutoSelect", &TDBEdit::AutoSelect, &TDBEdit::SetAutoSelect).Default(true)
-    .Property("AutoSize", &TDBEdit::AutoSize, &TDBEdit::SetAutoSize).Default(true)
-    .Property("BorderStyle", &TDBEdit::BorderStyle, &TDBEdit::SetBorderStyle,
-              TypeInfo_TBorderStyle())
-        .Default(TBorderStyle::bsSingle)
-    .Property("CharCase", &TDBEdit::CharCase, &TDBEdit::SetCharCase)
-        .Default(TEditCharCase::ecNormal)
-    VCL_PUBLISH_COLOR(clWindow, false)
+    .Publish({"Alignment", "Align", "Anchors", "Constraints", "AutoSelect", "AutoSize",
+              "BorderStyle", "CharCase", "Color"})
+    .Publish("ParentColor").Default(false)
     .Property("DataField", &TDBEdit::DataField, &TDBEdit::SetDataField)
     .Property("DataSource", &TDBEdit::DataSource, &TDBEdit::SetDataSource)
-    VCL_PUBLISH_DRAG
-    .Property("HideSelection", &TDBEdit::HideSelection, &TDBEdit::SetHideSelection).Default(true)
-    .Property("PasswordChar", &TDBEdit::PasswordChar, &TDBEdit::SetPasswordChar)
-        .Default(Char(0))
-    .Property("ReadOnly", &TDBEdit::ReadOnly, &TDBEdit::SetReadOnly).Default(false)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
+    .Publish({"DragCursor", "DragKind", "DragMode", "HideSelection", "PasswordChar", "ReadOnly",
+              "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
     // What the edit shows, for reading only: the field is what a form stores.
     .Property("Text", &TControl::Text, nullptr, TypeInfo_TCaption())
-    .Property("OnChange", &TDBEdit::OnChange, &TDBEdit::SetOnChange)
-    VCL_PUBLISH_ONCLICK
-    VCL_PUBLISH_ONDBLCLICK
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"OnChange", "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress",
+              "OnKeyUp", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseEnter",
+              "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnStartDrag"})
     .Method("SelectAll", &TDBEdit::SelectAll))
 // clang-format on
 

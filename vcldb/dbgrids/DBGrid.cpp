@@ -3,7 +3,6 @@
 #include "vcl/Forms.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/stdctrls/ControlLook.h"
-#include "vcl/stdctrls/Published.h"
 
 #include <algorithm>
 
@@ -28,30 +27,24 @@ const TDBGridOptions DefaultDBGridOptions{dgEditing,      dgTitles,        dgInd
 VCL_IMPLEMENT_CLASS(TCustomDBGrid, "TCustomDBGrid", )
 
 VCL_IMPLEMENT_CLASS(TDBGrid, "TDBGrid",
-    VCL_PUBLISH_PLACEMENT
-    .Property("BorderStyle", &TDBGrid::BorderStyle, &TDBGrid::SetBorderStyle,
-              TypeInfo_TBorderStyle())
-        .Default(TBorderStyle::bsSingle)
-    VCL_PUBLISH_COLOR(clWindow, false)
-    .Property("Columns", &TDBGrid::Columns, &TDBGrid::SetColumns)
-        .Stored(&TDBGrid::IsColumnsStored)
+    .Publish({"Align", "Anchors", "Constraints", "BorderStyle", "Color"})
+    .Publish("ParentColor").Default(false)
+    .Property("Columns", &TDBGrid::Columns, &TDBGrid::SetColumns).Stored(&TDBGrid::IsColumnsStored)
     .Property("DataSource", &TDBGrid::DataSource, &TDBGrid::SetDataSource)
-    .Property("DefaultDrawing", &TDBGrid::DefaultDrawing, &TDBGrid::SetDefaultDrawing)
-        .Default(true)
-    VCL_PUBLISH_DRAG
-    .Property("FixedColor", &TDBGrid::FixedColor, &TDBGrid::SetFixedColor, TypeInfo_TColor())
-        .Default(clBtnFace)
+    .Publish({"DefaultDrawing", "DragCursor", "DragKind", "DragMode", "FixedColor"})
     .Property("Options", &TDBGrid::Options, &TDBGrid::SetOptions).Default(DefaultDBGridOptions)
     .Property("ReadOnly", &TDBGrid::ReadOnly, &TDBGrid::SetReadOnly).Default(false)
-    VCL_PUBLISH_STATE
-    VCL_PUBLISH_TABS(true)
+    .Publish({"Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Touch",
+              "Visible", "TabOrder"})
+    .Publish("TabStop").Default(true)
     .Property("OnCellClick", &TDBGrid::OnCellClick, &TDBGrid::SetOnCellClick)
     .Property("OnColEnter", &TDBGrid::OnColEnter, &TDBGrid::SetOnColEnter)
     .Property("OnColExit", &TDBGrid::OnColExit, &TDBGrid::SetOnColExit)
-    VCL_PUBLISH_ONDBLCLICK
+    .Publish("OnDblClick")
     .Property("OnDrawColumnCell", &TDBGrid::OnDrawColumnCell, &TDBGrid::SetOnDrawColumnCell)
-    VCL_PUBLISH_KEY_EVENTS
-    VCL_PUBLISH_MOUSE_EVENTS
+    .Publish({"OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop", "OnDragOver",
+              "OnEndDrag", "OnMouseDown", "OnMouseEnter", "OnMouseLeave", "OnMouseMove",
+              "OnMouseUp", "OnStartDrag"})
     .Property("OnTitleClick", &TDBGrid::OnTitleClick, &TDBGrid::SetOnTitleClick))
 // clang-format on
 
