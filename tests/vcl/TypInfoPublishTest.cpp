@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 
 #include <vcl/Classes.h>
+#include <vcl/ExtCtrls.h>
+#include <vcl/Grids.h>
 #include <vcl/StdCtrls.h>
 #include <vcl/classes/TextForm.h>
 
@@ -60,19 +62,18 @@ VCL_IMPLEMENT_CLASS(TGadget, "TGadget",
 
 namespace {
 
-std::vector<String> Names(TClass C) {
-    std::vector<String> r;
+// The published names in order, separated by spaces.
+String Names(TClass C) {
+    String r;
     for (PPropInfo p : GetPropList(C))
-        r.push_back(p->Name);
+        r += (r.empty() ? "" : " ") + p->Name;
     return r;
 }
 
 } // namespace
 
 TEST(TypInfoPublish, RunsKeepTheirOrderAndPublishedNamesKeepTheirPlace) {
-    EXPECT_EQ(Names(ClassOf<TGadget>()),
-              (std::vector<String>{"Name", "Tag", "Count", "OnPing", "ParentColor", "Serial",
-                                   "Color"}));
+    EXPECT_EQ(Names(ClassOf<TGadget>()), "Name Tag Count OnPing ParentColor Serial Color");
     // What the declaration says comes along: type, default, predicate, read-only-ness.
     PPropInfo color = GetPropInfo(ClassOf<TGadget>(), "Color");
     EXPECT_EQ(color->PropType, TypeInfo_TColor());
@@ -105,7 +106,7 @@ TEST(TypInfoPublish, NewDefaultsOverrideTheAncestorsOnly) {
 
 TEST(TypInfoPublish, DeclaredPropertiesStayUnpublished) {
     TClass base = ClassOf<TGadgetBase>();
-    EXPECT_EQ(Names(base), (std::vector<String>{"Name", "Tag", "Count"}));
+    EXPECT_EQ(Names(base), "Name Tag Count");
     EXPECT_EQ(GetPropInfo(base, "Color"), nullptr);
     TGadgetBase b(nullptr);
     EXPECT_FALSE(IsPublishedProp(&b, "ParentColor"));
@@ -124,8 +125,9 @@ TEST(TypInfoPublish, DeclaredPropertiesStayUnpublished) {
 
 TEST(TypInfoPublish, MistakesFailWhenTheTableIsBuilt) {
     // An unknown name, and a declaration of a name that is already published.
-    EXPECT_EQ(test::MessageOf<EPropertyError>(
-                  [] { TClassBuilder<TGadget>("TGadget").Publish({"Color", "Colour"}); }),
+    EXPECT_EQ(test::MessageOf<EPropertyError>([] {
+                  TClassBuilder<TGadget>("TGadget").Publish({"Color", "Colour"});
+              }),
               "TGadget publishes property 'Colour', which no ancestor declares");
     EXPECT_EQ(test::MessageOf<EPropertyError>([] {
                   TClassBuilder<TGadget>("TGadget").DeclareProperty("Count", &TGadget::Count,
@@ -133,7 +135,42 @@ TEST(TypInfoPublish, MistakesFailWhenTheTableIsBuilt) {
               }),
               "TGadget declares property 'Count', which an ancestor published");
     // The platform's classes are no ancestors' declarations either.
-    EXPECT_EQ(test::MessageOf<EPropertyError>(
-                  [] { TClassBuilder<TEdit>("TEdit").Publish("Colour"); }),
-              "TEdit publishes property 'Colour', which no ancestor declares");
+    EXPECT_EQ(
+        test::MessageOf<EPropertyError>([] { TClassBuilder<TEdit>("TEdit").Publish("Colour"); }),
+        "TEdit publishes property 'Colour', which no ancestor declares");
+}
+
+// The platform's controls publish what their ancestors declare, in the order
+// forms store it, with the defaults of each class.
+TEST(TypInfoPublish, ControlsRepublishWithTheirOwnDefaults) {
+    EXPECT_EQ(Names(ClassOf<TEdit>()),
+              "Name Tag AlignWithMargins Left Top Width Height Cursor Hint HelpType HelpKeyword "
+              "HelpContext Margins Alignment Align Anchors Constraints AutoSelect AutoSize "
+              "BorderStyle CharCase Color ParentColor Ctl3D ParentCtl3D DoubleBuffered "
+              "ParentDoubleBuffered DragCursor DragKind DragMode HideSelection MaxLength "
+              "PasswordChar ReadOnly ImeName Enabled Font ParentFont ParentShowHint PopupMenu "
+              "ShowHint Touch Visible TabOrder TabStop Text OnChange OnClick OnDblClick OnEnter "
+              "OnExit OnKeyDown OnKeyPress OnKeyUp OnDragDrop OnDragOver OnEndDrag OnMouseDown "
+              "OnMouseEnter OnMouseLeave OnMouseMove OnMouseUp OnStartDrag");
+    EXPECT_EQ(Names(ClassOf<TStringGrid>()), Names(ClassOf<TDrawGrid>()));
+    EXPECT_EQ(GetPropInfo(ClassOf<TCustomEdit>(), "Color"), nullptr);
+
+    struct TCase {
+        TClass Class;
+        const char* Prop;
+        Int64 Default;
+    };
+    const TCase cases[] = {
+        {ClassOf<TEdit>(), "Color", clWindow},      {ClassOf<TEdit>(), "ParentColor", 0},
+        {ClassOf<TLabel>(), "Color", clBtnFace},    {ClassOf<TLabel>(), "ParentColor", 1},
+        {ClassOf<TButton>(), "TabStop", 1},         {ClassOf<TRadioButton>(), "TabStop", 0},
+        {ClassOf<TSplitter>(), "Cursor", crHSplit}, {ClassOf<TMargins>(), "Left", 3},
+        {ClassOf<TPadding>(), "Left", 0},
+    };
+    for (const TCase& c : cases) {
+        PPropInfo p = GetPropInfo(c.Class, c.Prop);
+        ASSERT_NE(p, nullptr) << c.Class->Name << "." << c.Prop;
+        EXPECT_TRUE(p->HasDefault) << c.Class->Name << "." << c.Prop;
+        EXPECT_EQ(p->Default, c.Default) << c.Class->Name << "." << c.Prop;
+    }
 }

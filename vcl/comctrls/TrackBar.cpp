@@ -1,6 +1,5 @@
 #include "vcl/comctrls/TrackBar.h"
 
-
 #include <algorithm>
 
 namespace vcl {

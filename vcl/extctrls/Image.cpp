@@ -1,6 +1,5 @@
 #include "vcl/extctrls/Image.h"
 
-
 #include <algorithm>
 
 namespace vcl {

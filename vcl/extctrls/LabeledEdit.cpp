@@ -1,6 +1,5 @@
 #include "vcl/extctrls/LabeledEdit.h"
 
-
 namespace vcl {
 
 VCL_ENUM_TYPEINFO(TLabelPosition, "lpAbove", "lpBelow", "lpLeft", "lpRight")

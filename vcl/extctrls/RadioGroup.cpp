@@ -1,6 +1,5 @@
 #include "vcl/extctrls/RadioGroup.h"
 
-
 #include <algorithm>
 
 namespace vcl {

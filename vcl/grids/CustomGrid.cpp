@@ -15,7 +15,6 @@ VCL_SET_TYPEINFO(TGridOptions, TGridOption)
 VCL_ENUM_TYPEINFO(TGridDrawStateFlag, "gdSelected", "gdFocused", "gdFixed")
 VCL_SET_TYPEINFO(TGridDrawState, TGridDrawStateFlag)
 
-
 namespace {
 
 using enum TGridOption;

@@ -1,6 +1,5 @@
 #include "vcl/grids/DrawGrid.h"
 
-
 namespace vcl {
 
 // clang-format off

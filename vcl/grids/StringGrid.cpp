@@ -1,6 +1,5 @@
 #include "vcl/grids/StringGrid.h"
 
-
 namespace vcl {
 
 // clang-format off

@@ -1,6 +1,5 @@
 #include "vcl/stdctrls/Memo.h"
 
-
 #include <algorithm>
 
 namespace vcl {

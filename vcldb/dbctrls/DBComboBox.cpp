@@ -1,6 +1,5 @@
 #include "vcldb/dbctrls/DBComboBox.h"
 
-
 namespace vcl {
 
 // clang-format off

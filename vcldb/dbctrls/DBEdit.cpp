@@ -1,6 +1,5 @@
 #include "vcldb/dbctrls/DBEdit.h"
 
-
 namespace vcl {
 
 // clang-format off
