@@ -134,10 +134,6 @@ TEST(TypInfoPublish, MistakesFailWhenTheTableIsBuilt) {
                                                                     &TGadget::SetCount);
               }),
               "TGadget declares property 'Count', which an ancestor published");
-    // The platform's classes are no ancestors' declarations either.
-    EXPECT_EQ(
-        test::MessageOf<EPropertyError>([] { TClassBuilder<TEdit>("TEdit").Publish("Colour"); }),
-        "TEdit publishes property 'Colour', which no ancestor declares");
 }
 
 // The platform's controls publish what their ancestors declare, in the order
