@@ -4,6 +4,7 @@
 #include "StdCtrlsTestSupport.h"
 
 #include <vcl/ActnList.h>
+#include <vcl/Buttons.h>
 #include <vcl/Menus.h>
 #include <vcl/classes/TextForm.h>
 
@@ -252,6 +253,21 @@ TEST_F(Actions, FormsStoreActionsInTheirListAndLinkedPropertiesOnlyWhereTheyDiff
                        "  object B: TButton\n    Action = A\n    Caption = 'Own'\n  end\nend\n";
     std::unique_ptr<TComponent> f(ReadComponentText(own, "own.vfm"));
     EXPECT_EQ(As<TButton>(f->FindComponent("B"))->Caption(), "Own");
+}
+
+TEST_F(Actions, BitmapButtonsStoreEnabledAndVisibleOnlyWhereTheyDifferFromTheAction) {
+    auto* bit = Put<TBitBtn>("BitBtn1", Bounds(10, 40, 75, 25));
+    bit->SetAction(Save);
+    Save->SetEnabled(false);
+    Save->SetVisible(false);
+    const String text = WriteComponentText(Form.get());
+    const auto at = text.find("object BitBtn1: TBitBtn");
+    const String bitText = text.substr(at, text.find("  end\n", at) - at);
+    EXPECT_EQ(bitText.find("Enabled"), String::npos) << bitText;
+    EXPECT_EQ(bitText.find("Visible"), String::npos) << bitText;
+    bit->SetAction(nullptr);
+    bit->SetEnabled(false);
+    EXPECT_NE(WriteComponentText(Form.get()).find("Enabled = False"), String::npos);
 }
 
 } // namespace
