@@ -59,7 +59,7 @@ std::vector<String> TPropertySheet::Values(const IPropertyPtr& Editor) {
 }
 
 void TPropertySheet::SetValue(const std::vector<TPersistent*>& Items, const String& Path,
-                              const String& Value) {
+                              const String& Value, bool Typing) {
     const std::vector<TPersistent*> targets = Targets(Items);
     IPropertyPtr editor = Find(targets, Path);
     std::vector<TComponent*> components;
@@ -80,7 +80,7 @@ void TPropertySheet::SetValue(const std::vector<TPersistent*>& Items, const Stri
             std::swap(before[i].Component, after[i].Component);
     if (changed)
         FDesigner.Push(
-            std::make_unique<TPropertyCommand>("Set " + Path, std::move(before), std::move(after)));
+            std::make_unique<TPropertyCommand>("Set " + Path, std::move(before), std::move(after), Typing));
 }
 
 void TPropertySheet::Edit(const std::vector<TPersistent*>& Items, const String& Path) {

@@ -1,6 +1,7 @@
 #include "DesignerWindow.h"
 
 #include <vcl/Graphics.h>
+#include <vcl/menus/MenuBar.h>
 #include <vcl/StdCtrls.h>
 
 namespace designer {
@@ -30,8 +31,9 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner) : TForm(AOwner) {
     SetCaption("Velta Designer");
     SetBounds(0, 0, 1280, 800);
     SetPosition(TPosition::poScreenCenter);
-    SetKeyPreview(true);
     FCommands = std::make_unique<TCommandBar>(this, MakeCommands());
+    // The menu bar is part of the window: the window stays 1280 x 800.
+    SetHeight(800 - MenuBar()->BarHeight());
 
     FPalette = Make<TPalette>(this, this, "Palette", TAlign::alTop, 64);
     FPalette->Rebuild();
@@ -92,8 +94,7 @@ std::vector<TCommand> TDesignerWindow::MakeCommands() {
         {"New", "File", "&New", ShortCutOf('N', false, true, false), true, [this] { NewForm(); }},
         {"Open", "File", "&Open...", ShortCutOf('O', false, true, false), true,
          [this] { OpenForm(); }},
-        {"Reopen", "File", "&Reopen", 0, false, nullptr,
-         [this] { return !FSettings.Recent().empty(); }},
+        {"Reopen", "File", "&Reopen", 0, false, nullptr},
         {"Save", "-File", "&Save", ShortCutOf('S', false, true, false), true, [this] { Save(); }},
         {"SaveAs", "File", "Save &As...", ShortCutOf('S', true, true, false), true,
          [this] { SaveAs(); }},
@@ -344,16 +345,13 @@ void TDesignerWindow::TabOrderDialog(TComponent* Component) {
     Sync();
 }
 
-void TDesignerWindow::KeyDown(Word& Key, TShiftState Shift) {
-    // Typing in a field keeps its own editing keys.
+bool TDesignerWindow::IsShortCut(Word Key, TShiftState Shift) {
     const bool typing = dynamic_cast<TCustomEdit*>(FocusedControl()) != nullptr;
     const bool editKey = !Shift.Contains(TShiftStateFlag::ssCtrl) || Key == 'C' || Key == 'V' ||
                          Key == 'X' || Key == 'Z' || Key == 'A';
-    if (!(typing && editKey) && Key != VK_DELETE && FCommands->ShortCut(Key, Shift)) {
-        Key = 0;
-        return;
-    }
-    inherited::KeyDown(Key, Shift);
+    // Delete is the surface's own key: elsewhere it deletes text or nothing.
+    if ((typing && editKey) || Key == VK_DELETE) return false;
+    return inherited::IsShortCut(Key, Shift);
 }
 
 bool TDesignerWindow::CloseQuery() {
@@ -371,7 +369,7 @@ void TDesignerWindow::FillRecent() {
         item->SetOnClick([this, f](TObject*) { OpenForm(f); });
         reopen->Add(item);
     }
-    FCommands->Update();
+    reopen->SetEnabled(reopen->Count() > 0);
 }
 
 } // namespace designer
