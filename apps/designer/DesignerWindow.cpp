@@ -22,6 +22,33 @@ T* Make(TDesignerWindow* Owner, TWinControl* Parent, const String& Name, TAlign 
     return c;
 }
 
+// The designed form sits inside the window: a designed control that asks its
+// top form for the designer (to say that the form changed) finds the window,
+// which passes that on to the form's designer and keeps everything else.
+class TWindowHook : public IDesignerHook {
+public:
+    explicit TWindowHook(const TDesignerWindow& Window) : FWindow(Window) {}
+    void Modified() override {
+        if (TFormDesigner* d = FWindow.Designer()) d->Modified();
+    }
+    bool IsDesignMsg(TControl*, TMessage&) override { return false; }
+    void Notification(TComponent*, TOperation) override {}
+    void SelectComponent(TPersistent* Instance) override {
+        if (TFormDesigner* d = FWindow.Designer()) d->SelectComponent(Instance);
+    }
+    std::vector<TPersistent*> GetSelections() const override {
+        TFormDesigner* d = FWindow.Designer();
+        return d ? d->GetSelections() : std::vector<TPersistent*>{};
+    }
+    TComponent* GetRoot() const override {
+        TFormDesigner* d = FWindow.Designer();
+        return d ? d->GetRoot() : nullptr;
+    }
+
+private:
+    const TDesignerWindow& FWindow;
+};
+
 } // namespace
 
 VCL_IMPLEMENT_CLASS(TDesignerWindow, "TDesignerWindow", )
@@ -69,6 +96,7 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner) : TForm(AOwner) {
     FAutosave->SetInterval(60 * 1000);
     FAutosave->SetOnTimer([this](TObject*) { Autosave(); });
 
+    SetDesigner(std::make_shared<TWindowHook>(*this));
     Application->SetOnIdle([this](TObject*, bool&) { Sync(); });
     SetDocument(TFormDesigner::CreateNew(), {});
     FillRecent();
@@ -76,6 +104,7 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner) : TForm(AOwner) {
 
 TDesignerWindow::~TDesignerWindow() {
     Application->SetOnIdle(nullptr);
+    SetDesigner(nullptr);
     FContextMenu.reset();
     FRunningOwned.reset();
     // The designer owns its form: the box lets go of it before they go.

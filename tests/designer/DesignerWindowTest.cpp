@@ -583,7 +583,7 @@ TEST_F(DesignerWindowTest, CaptionFollowsTheTypingAsOneUndoStep) {
     EXPECT_EQ(Prop(b, "Caption"), "'Go'");
 }
 
-TEST_F(DesignerWindowTest, ASpinnersButtonsSelectAndDragItInTheDesigner) {
+TEST_F(DesignerWindowTest, ASpinnersButtonsSelectAndDragItUnlessTheyAskForTheClick) {
     TComponent* s = Drop("TMvSpinner", {16, 16});
     ASSERT_NE(s, nullptr);
     auto* spinner = static_cast<TControl*>(s);
@@ -598,6 +598,22 @@ TEST_F(DesignerWindowTest, ASpinnersButtonsSelectAndDragItInTheDesigner) {
     EXPECT_EQ(Prop(s, "Left"), "32");
     EXPECT_EQ(Prop(s, "Value"), value);
     EXPECT_FALSE(static_cast<TWinControl*>(spinner)->Focused());
+
+    // A cursor spinner's buttons step it on the surface and mark the form
+    // changed; Shift and Alt leave the click to the designer.
+    Headless().MessageBoxAnswers.push_back(mrNo);
+    W->OpenForm(VELTA_SOURCE_DIR "/examples/forms/imagelist.vfm");
+    Pump();
+    ASSERT_FALSE(W->IsModified());
+    Click(W->Surface(), {130, 26}, {TShiftStateFlag::ssShift, TShiftStateFlag::ssAlt});
+    EXPECT_EQ(W->Designer()->SelectionText(), "spnBoth");
+    EXPECT_EQ(Prop(Find("spnBoth"), "Value"), "12");
+    W->Designer()->SetSelection({W->Designer()->Root()});
+    Click(W->Surface(), {130, 26});
+    EXPECT_EQ(W->Designer()->SelectionText(), "ImagesForm");
+    EXPECT_EQ(Prop(Find("spnBoth"), "Value"), "13");
+    EXPECT_TRUE(W->IsModified());
+    EXPECT_FALSE(static_cast<TWinControl*>(Find("spnBoth"))->Focused());
 }
 
 TEST_F(DesignerWindowTest, RemovingAPackageWhoseClassesTheFormUsesIsRefused) {
