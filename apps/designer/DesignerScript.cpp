@@ -315,6 +315,8 @@ void SaveShots(TDesignerWindow& Window, const std::string& Folder) {
     TComponent* root = d.Root();
     if (root->ComponentCount() > 0) d.SetSelection({root->Components(0)});
     Window.Sync();
+    // The actions as the idle time leaves them, which a headless run never reaches.
+    Window.UpdateActions();
     Application->ProcessMessages();
     velta::SaveWindowPng(&Window, (std::filesystem::path(Folder) / "designer.png").string());
 

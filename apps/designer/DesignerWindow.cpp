@@ -203,7 +203,6 @@ void TDesignerWindow::Sync() {
     }
     SyncTree();
     FInspector->Reload();
-    FCommands->Update();
     const String name = FFileName.empty() ? FDesigner->Root()->Name() : FFileName;
     SetCaption("Velta Designer - " + name + (IsModified() ? " *" : ""));
     FSyncing = false;
