@@ -56,8 +56,6 @@ void TPropertyCommand::Apply(TFormDesigner& Designer, const std::vector<TState>&
     }
 }
 
-// ---------------------------------------------------------------- TBoundsCommand
-
 bool TPropertyCommand::MergeWith(const TDesignCommand& Next) {
     auto* next = dynamic_cast<const TPropertyCommand*>(&Next);
     if (!FMergeable || !next || !next->FMergeable || next->FBefore.size() != FAfter.size())
@@ -69,6 +67,8 @@ bool TPropertyCommand::MergeWith(const TDesignCommand& Next) {
     FAfter = next->FAfter;
     return true;
 }
+
+// ---------------------------------------------------------------- TBoundsCommand
 
 bool TBoundsCommand::MergeWith(const TDesignCommand& Next) {
     auto* next = dynamic_cast<const TBoundsCommand*>(&Next);

@@ -79,8 +79,8 @@ void TPropertySheet::SetValue(const std::vector<TPersistent*>& Items, const Stri
         for (std::size_t i = 0; i < before.size(); ++i)
             std::swap(before[i].Component, after[i].Component);
     if (changed)
-        FDesigner.Push(
-            std::make_unique<TPropertyCommand>("Set " + Path, std::move(before), std::move(after), Typing));
+        FDesigner.Push(std::make_unique<TPropertyCommand>("Set " + Path, std::move(before),
+                                                          std::move(after), Typing));
 }
 
 void TPropertySheet::Edit(const std::vector<TPersistent*>& Items, const String& Path) {

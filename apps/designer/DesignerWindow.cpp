@@ -1,8 +1,8 @@
 #include "DesignerWindow.h"
 
 #include <vcl/Graphics.h>
-#include <vcl/menus/MenuBar.h>
 #include <vcl/StdCtrls.h>
+#include <vcl/menus/MenuBar.h>
 
 namespace designer {
 

@@ -12,8 +12,8 @@
 #pragma once
 
 #include "CommandBar.h"
-#include "PropertySheetView.h"
 #include "Palette.h"
+#include "PropertySheetView.h"
 #include "Settings.h"
 #include "Surface.h"
 
