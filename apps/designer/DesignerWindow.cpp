@@ -375,8 +375,10 @@ void TDesignerWindow::TabOrderDialog(TComponent* Component) {
 
 bool TDesignerWindow::IsShortCut(Word Key, TShiftState Shift) {
     const bool typing = dynamic_cast<TCustomEdit*>(FocusedControl()) != nullptr;
-    const bool editKey = !Shift.Contains(TShiftStateFlag::ssCtrl) || Key == 'C' || Key == 'V' ||
-                         Key == 'X' || Key == 'Z' || Key == 'A';
+    // The function keys (F9 runs, F10 selects the menu bar) are never a field's.
+    const bool functionKey = Key >= VK_F1 && Key < VK_F1 + 24;
+    const bool editKey = !functionKey && (!Shift.Contains(TShiftStateFlag::ssCtrl) || Key == 'C' ||
+                                          Key == 'V' || Key == 'X' || Key == 'Z' || Key == 'A');
     // Delete is the surface's own key: elsewhere it deletes text or nothing.
     if ((typing && editKey) || Key == VK_DELETE) return false;
     return inherited::IsShortCut(Key, Shift);

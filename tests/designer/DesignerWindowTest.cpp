@@ -562,6 +562,8 @@ TEST_F(DesignerWindowTest, MainMenuAndToolBarShowTheActionsAndTheirState) {
     Key('Z', {TShiftStateFlag::ssCtrl});
     EXPECT_TRUE(W->Designer()->UndoStack().CanUndo());
     EXPECT_EQ(Find("Button1"), b);
+    Key(VK_F10);
+    EXPECT_TRUE(W->MenuBar()->InMenu());
 }
 
 TEST_F(DesignerWindowTest, CaptionFollowsTheTypingAsOneUndoStep) {
