@@ -515,8 +515,6 @@ TEST_F(DesignerWindowTest, PackagesDialogListsAddsAndRemovesShowingRefusals) {
     EXPECT_NE(W->Palette()->Button("TMvSpinner"), nullptr);
 }
 
-} // namespace
-
 TEST_F(DesignerWindowTest, MainMenuAndToolBarShowTheActionsAndTheirState) {
     TCommandBar& c = W->Commands();
     ASSERT_EQ(W->Menu(), c.MainMenu());
@@ -646,3 +644,5 @@ TEST_F(DesignerWindowTest, RemovingAPackageWhoseClassesTheFormUsesIsRefused) {
     EXPECT_NE(std::find(after.begin(), after.end(), db), after.end());
     EXPECT_NE(W->Palette()->Button("TMvDBSpinner"), nullptr);
 }
+
+} // namespace
