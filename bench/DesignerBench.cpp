@@ -42,9 +42,11 @@ void LoadPackages() {
         LoadDesignPackage(p);
 }
 
+// The last loaded first: it may require the ones before it.
 void UnloadPackages() {
-    for (const TDesignPackage* p : LoadedDesignPackages())
-        UnloadDesignPackage(p->Attributes.Name);
+    const std::vector<const TDesignPackage*> loaded = LoadedDesignPackages();
+    for (auto p = loaded.rbegin(); p != loaded.rend(); ++p)
+        UnloadDesignPackage((*p)->Attributes.Name);
 }
 
 void BM_StartUpWithPackages(benchmark::State& State) {
@@ -128,7 +130,11 @@ void BM_DragHundredControls(benchmark::State& State) {
     Application->ProcessMessages();
     THeadlessWindowSystem& h = Headless();
     designer::TDesignSurface* s = w->Surface();
-    auto at = [&](TPoint P) { return w->ScreenToClient(s->ClientToScreen(P)); };
+    // In the window, whose client area starts below the menu bar.
+    auto at = [&](TPoint P) {
+        const TPoint c = w->ScreenToClient(s->ClientToScreen(P)), o = w->WindowClientOrigin();
+        return TPoint{c.X + o.X, c.Y + o.Y};
+    };
     h.MouseDown(w->Handle(), TRawButton::Left, at({30, 10}));
     Application->ProcessMessages();
     Integer step = 0;
@@ -142,6 +148,9 @@ void BM_DragHundredControls(benchmark::State& State) {
     h.MouseUp(w->Handle(), TRawButton::Left, at({30 + step * 8, 10 + step * 8}));
     Application->ProcessMessages();
     State.SetItemsProcessed(State.iterations());
+    // A drag that missed the selection would measure nothing.
+    if (step != 0 && static_cast<TControl*>(hundred.front())->Left() == 0)
+        State.SkipWithError("the drag did not move the selection");
 }
 BENCHMARK(BM_DragHundredControls)->Unit(benchmark::kMillisecond);
 

@@ -56,6 +56,18 @@ void TPropertyCommand::Apply(TFormDesigner& Designer, const std::vector<TState>&
     }
 }
 
+bool TPropertyCommand::MergeWith(const TDesignCommand& Next) {
+    auto* next = dynamic_cast<const TPropertyCommand*>(&Next);
+    if (!FMergeable || !next || !next->FMergeable || next->FBefore.size() != FAfter.size())
+        return false;
+    for (std::size_t i = 0; i < FAfter.size(); ++i)
+        if (FAfter[i].Component != next->FBefore[i].Component ||
+            FAfter[i].Path != next->FBefore[i].Path)
+            return false;
+    FAfter = next->FAfter;
+    return true;
+}
+
 // ---------------------------------------------------------------- TBoundsCommand
 
 bool TBoundsCommand::MergeWith(const TDesignCommand& Next) {

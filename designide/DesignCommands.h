@@ -38,10 +38,14 @@ public:
         String Path;      // property path on it: Font.Size
         String Text;      // the value in the form's syntax (events: a method name)
     };
-    TPropertyCommand(String AText, std::vector<TState> Before, std::vector<TState> After)
-        : TDesignCommand(std::move(AText)), FBefore(std::move(Before)), FAfter(std::move(After)) {}
+    // Mergeable: typed live, so that the next keystroke on the same property joins it.
+    TPropertyCommand(String AText, std::vector<TState> Before, std::vector<TState> After,
+                     bool Mergeable = false)
+        : TDesignCommand(std::move(AText)), FBefore(std::move(Before)), FAfter(std::move(After)),
+          FMergeable(Mergeable) {}
     void Undo(TFormDesigner& Designer) override { Apply(Designer, FBefore); }
     void Redo(TFormDesigner& Designer) override { Apply(Designer, FAfter); }
+    bool MergeWith(const TDesignCommand& Next) override;
 
     // The state of property Path of Component; a path a sub-property editor
     // makes up (Font.Style.fsBold) is taken at its property (Font.Style).
@@ -50,6 +54,7 @@ public:
 private:
     static void Apply(TFormDesigner& Designer, const std::vector<TState>& States);
     std::vector<TState> FBefore, FAfter;
+    bool FMergeable;
 };
 
 // Bounds of controls; consecutive moves and sizings of the same controls merge.

@@ -74,17 +74,21 @@ const TDesignPackage* FindPackage(const String& Package) {
     return nullptr;
 }
 
-bool ClassFromModule(TClass C, HMODULE Module) {
+// A package's classes are those its library defines and those it put on the
+// palette: most packages register classes of a run-time library they require.
+bool ClassOfPackage(TClass C, const TDesignPackage& Package) {
     for (; C; C = C->Parent)
-        if (C->Module == Module) return true;
+        if (C->Module == Package.Module ||
+            SameText(DesignRegistry().PackageOf(C), Package.Attributes.Name))
+            return true;
     return false;
 }
 
-// The first component of Root's owner tree (Root included) of a class of Module.
-TComponent* HolderOf(TComponent* Root, HMODULE Module) {
-    if (ClassFromModule(Root->ClassType(), Module)) return Root;
+// The first component of Root's owner tree (Root included) of a class of Package.
+TComponent* HolderOf(TComponent* Root, const TDesignPackage& Package) {
+    if (ClassOfPackage(Root->ClassType(), Package)) return Root;
     for (Integer i = 0; i < Root->ComponentCount(); ++i)
-        if (TComponent* c = HolderOf(Root->Components(i), Module)) return c;
+        if (TComponent* c = HolderOf(Root->Components(i), Package)) return c;
     return nullptr;
 }
 
@@ -273,7 +277,7 @@ void UnloadDesignPackage(const String& Package) {
                 throw EDesignPackageError("Cannot unload " + name + ": " + other.Attributes.Name +
                                           " requires it");
     for (TComponent* root : State().Roots)
-        if (TComponent* c = HolderOf(root, p->Module))
+        if (TComponent* c = HolderOf(root, *p))
             throw EDesignPackageError("Cannot unload " + name + ": the designed " + root->Name() +
                                       " holds " + (c == root ? String() : c->Name() + " ") +
                                       "of class " + c->ClassName() + " from it");

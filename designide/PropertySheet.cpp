@@ -59,7 +59,7 @@ std::vector<String> TPropertySheet::Values(const IPropertyPtr& Editor) {
 }
 
 void TPropertySheet::SetValue(const std::vector<TPersistent*>& Items, const String& Path,
-                              const String& Value) {
+                              const String& Value, bool Typing) {
     const std::vector<TPersistent*> targets = Targets(Items);
     IPropertyPtr editor = Find(targets, Path);
     std::vector<TComponent*> components;
@@ -79,8 +79,8 @@ void TPropertySheet::SetValue(const std::vector<TPersistent*>& Items, const Stri
         for (std::size_t i = 0; i < before.size(); ++i)
             std::swap(before[i].Component, after[i].Component);
     if (changed)
-        FDesigner.Push(
-            std::make_unique<TPropertyCommand>("Set " + Path, std::move(before), std::move(after)));
+        FDesigner.Push(std::make_unique<TPropertyCommand>("Set " + Path, std::move(before),
+                                                          std::move(after), Typing));
 }
 
 void TPropertySheet::Edit(const std::vector<TPersistent*>& Items, const String& Path) {

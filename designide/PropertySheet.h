@@ -31,8 +31,10 @@ public:
     // The value list in the order the inspector shows it: sorted with paSortList.
     static std::vector<String> Values(const IPropertyPtr& Editor);
     // Sets the value from text as one undo command of each selected component's
-    // own old and new value.
-    void SetValue(const std::vector<TPersistent*>& Items, const String& Path, const String& Value);
+    // own old and new value. Typing: a value typed live, a keystroke at a time;
+    // the keystrokes on the same property, unsealed, merge into one command.
+    void SetValue(const std::vector<TPersistent*>& Items, const String& Path, const String& Value,
+                  bool Typing = false);
     // The editor's Edit (its dialog) as one undo command.
     void Edit(const std::vector<TPersistent*>& Items, const String& Path);
 

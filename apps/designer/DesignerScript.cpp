@@ -71,7 +71,9 @@ TControl* TWindowScript::Control(const String& Name) const {
 
 std::pair<HWND, TPoint> TWindowScript::At(TControl* Control, const TPoint& P) const {
     TCustomForm* top = ValidParentForm(Control, true);
-    return {top->Handle(), top->ScreenToClient(Control->ClientToScreen(P))};
+    // The client area starts below the menu bar.
+    const TPoint p = top->ScreenToClient(Control->ClientToScreen(P)), o = top->WindowClientOrigin();
+    return {top->Handle(), {p.X + o.X, p.Y + o.Y}};
 }
 
 TPropertyGrid* TWindowScript::GridOf(const String& Path) const {
@@ -86,8 +88,7 @@ TPropertyGrid* TWindowScript::GridOf(const String& Path) const {
 
 TMenuPopup* TWindowScript::OpenMenu() const {
     if (TPopupMenu* m = FWindow.ContextMenu(); m && m->IsOpen()) return m->PopupList();
-    for (const char* name : {"File", "Edit", "Run"})
-        if (TPopupMenu* m = FWindow.Commands().Menu(name); m && m->IsOpen()) return m->PopupList();
+    if (TMenuPopup* list = FWindow.Commands().OpenList()) return list;
     throw EMenuError("No menu is open");
 }
 
@@ -314,6 +315,8 @@ void SaveShots(TDesignerWindow& Window, const std::string& Folder) {
     TComponent* root = d.Root();
     if (root->ComponentCount() > 0) d.SetSelection({root->Components(0)});
     Window.Sync();
+    // The actions as the idle time leaves them, which a headless run never reaches.
+    Window.UpdateActions();
     Application->ProcessMessages();
     velta::SaveWindowPng(&Window, (std::filesystem::path(Folder) / "designer.png").string());
 

@@ -2,6 +2,7 @@
 
 #include <vcl/Graphics.h>
 #include <vcl/StdCtrls.h>
+#include <vcl/menus/MenuBar.h>
 
 namespace designer {
 
@@ -21,6 +22,33 @@ T* Make(TDesignerWindow* Owner, TWinControl* Parent, const String& Name, TAlign 
     return c;
 }
 
+// The designed form sits inside the window: a designed control that asks its
+// top form for the designer (to say that the form changed) finds the window,
+// which passes that on to the form's designer and keeps everything else.
+class TWindowHook : public IDesignerHook {
+public:
+    explicit TWindowHook(const TDesignerWindow& Window) : FWindow(Window) {}
+    void Modified() override {
+        if (TFormDesigner* d = FWindow.Designer()) d->Modified();
+    }
+    bool IsDesignMsg(TControl*, TMessage&) override { return false; }
+    void Notification(TComponent*, TOperation) override {}
+    void SelectComponent(TPersistent* Instance) override {
+        if (TFormDesigner* d = FWindow.Designer()) d->SelectComponent(Instance);
+    }
+    std::vector<TPersistent*> GetSelections() const override {
+        TFormDesigner* d = FWindow.Designer();
+        return d ? d->GetSelections() : std::vector<TPersistent*>{};
+    }
+    TComponent* GetRoot() const override {
+        TFormDesigner* d = FWindow.Designer();
+        return d ? d->GetRoot() : nullptr;
+    }
+
+private:
+    const TDesignerWindow& FWindow;
+};
+
 } // namespace
 
 VCL_IMPLEMENT_CLASS(TDesignerWindow, "TDesignerWindow", )
@@ -30,8 +58,9 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner) : TForm(AOwner) {
     SetCaption("Velta Designer");
     SetBounds(0, 0, 1280, 800);
     SetPosition(TPosition::poScreenCenter);
-    SetKeyPreview(true);
     FCommands = std::make_unique<TCommandBar>(this, MakeCommands());
+    // The menu bar is part of the window: the window stays 1280 x 800.
+    SetHeight(800 - MenuBar()->BarHeight());
 
     FPalette = Make<TPalette>(this, this, "Palette", TAlign::alTop, 64);
     FPalette->Rebuild();
@@ -67,6 +96,7 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner) : TForm(AOwner) {
     FAutosave->SetInterval(60 * 1000);
     FAutosave->SetOnTimer([this](TObject*) { Autosave(); });
 
+    SetDesigner(std::make_shared<TWindowHook>(*this));
     Application->SetOnIdle([this](TObject*, bool&) { Sync(); });
     SetDocument(TFormDesigner::CreateNew(), {});
     FillRecent();
@@ -74,6 +104,7 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner) : TForm(AOwner) {
 
 TDesignerWindow::~TDesignerWindow() {
     Application->SetOnIdle(nullptr);
+    SetDesigner(nullptr);
     FContextMenu.reset();
     FRunningOwned.reset();
     // The designer owns its form: the box lets go of it before they go.
@@ -92,8 +123,7 @@ std::vector<TCommand> TDesignerWindow::MakeCommands() {
         {"New", "File", "&New", ShortCutOf('N', false, true, false), true, [this] { NewForm(); }},
         {"Open", "File", "&Open...", ShortCutOf('O', false, true, false), true,
          [this] { OpenForm(); }},
-        {"Reopen", "File", "&Reopen", 0, false, nullptr,
-         [this] { return !FSettings.Recent().empty(); }},
+        {"Reopen", "File", "&Reopen", 0, false, nullptr},
         {"Save", "-File", "&Save", ShortCutOf('S', false, true, false), true, [this] { Save(); }},
         {"SaveAs", "File", "Save &As...", ShortCutOf('S', true, true, false), true,
          [this] { SaveAs(); }},
@@ -173,7 +203,6 @@ void TDesignerWindow::Sync() {
     }
     SyncTree();
     FInspector->Reload();
-    FCommands->Update();
     const String name = FFileName.empty() ? FDesigner->Root()->Name() : FFileName;
     SetCaption("Velta Designer - " + name + (IsModified() ? " *" : ""));
     FSyncing = false;
@@ -344,16 +373,15 @@ void TDesignerWindow::TabOrderDialog(TComponent* Component) {
     Sync();
 }
 
-void TDesignerWindow::KeyDown(Word& Key, TShiftState Shift) {
-    // Typing in a field keeps its own editing keys.
+bool TDesignerWindow::IsShortCut(Word Key, TShiftState Shift) {
     const bool typing = dynamic_cast<TCustomEdit*>(FocusedControl()) != nullptr;
-    const bool editKey = !Shift.Contains(TShiftStateFlag::ssCtrl) || Key == 'C' || Key == 'V' ||
-                         Key == 'X' || Key == 'Z' || Key == 'A';
-    if (!(typing && editKey) && Key != VK_DELETE && FCommands->ShortCut(Key, Shift)) {
-        Key = 0;
-        return;
-    }
-    inherited::KeyDown(Key, Shift);
+    // The function keys (F9 runs, F10 selects the menu bar) are never a field's.
+    const bool functionKey = Key >= VK_F1 && Key < VK_F1 + 24;
+    const bool editKey = !functionKey && (!Shift.Contains(TShiftStateFlag::ssCtrl) || Key == 'C' ||
+                                          Key == 'V' || Key == 'X' || Key == 'Z' || Key == 'A');
+    // Delete is the surface's own key: elsewhere it deletes text or nothing.
+    if ((typing && editKey) || Key == VK_DELETE) return false;
+    return inherited::IsShortCut(Key, Shift);
 }
 
 bool TDesignerWindow::CloseQuery() {
@@ -371,7 +399,7 @@ void TDesignerWindow::FillRecent() {
         item->SetOnClick([this, f](TObject*) { OpenForm(f); });
         reopen->Add(item);
     }
-    FCommands->Update();
+    reopen->SetEnabled(reopen->Count() > 0);
 }
 
 } // namespace designer

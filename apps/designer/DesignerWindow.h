@@ -1,6 +1,7 @@
 // velta-designer's main window. Its parts and their names, which scripts use:
-//   MenuBar, ToolBar         the menus (FileMenu, EditMenu, ...) and tool buttons
-//                            (NewButton, OpenButton, SaveButton, ...)
+//   MainMenu, ToolBar        the menus (FileMenu, EditMenu, ...), their items (SaveItem)
+//                            and tool buttons (NewButton, SaveButton, ...)
+//   Actions                  the commands' actions (NewAction, SaveAction, ...)
 //   Palette                  the palette's pages; each class's button is named after it
 //   Tree                     the structure tree
 //   Inspector                the inspector: InspectorCombo, InspectorTabs, Properties, Events
@@ -11,8 +12,8 @@
 #pragma once
 
 #include "CommandBar.h"
-#include "PropertySheetView.h"
 #include "Palette.h"
+#include "PropertySheetView.h"
 #include "Settings.h"
 #include "Surface.h"
 
@@ -76,9 +77,8 @@ public:
     void TabOrderDialog(TComponent* Component);
 
     bool CloseQuery() override;
-
-protected:
-    void KeyDown(Word& Key, TShiftState Shift) override;
+    // Typing in a field keeps its own editing keys from the commands' shortcuts.
+    bool IsShortCut(Word Key, TShiftState Shift) override;
 
 private:
     std::vector<TCommand> MakeCommands();

@@ -3,6 +3,7 @@
 #include <vcl/Graphics.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace designer {
 
@@ -149,7 +150,11 @@ TPropertyGrid::TPropertyGrid(TComponent* AOwner, bool Events)
     FEdit->SetParent(this);
     FEdit->SetOnKeyDown(
         [this](TObject*, Word& Key, TShiftState Shift) { EditKeyDown(Key, Shift); });
-    FEdit->SetOnExit([this](TObject*) { CommitEdit(); });
+    FEdit->SetOnExit([this](TObject*) {
+        CommitEdit();
+        FTyping.clear();
+    });
+    FEdit->SetOnChange([this](TObject*) { EditChange(); });
     FEdit->SetOnDblClick([this](TObject*) { DoubleClickValue(); });
     FList = new TValueList(this);
     FList->OnPick = [this](const String& Value) { SetValue(Value); };
@@ -278,7 +283,13 @@ void TPropertyGrid::PlaceEdit() {
     if (const TRect b = PartRect(FSelected, TPart::Button); !IsRectEmpty(b)) r.Right = b.Left;
     const TPropertyAttributes a = row->Editor->GetAttributes();
     FEditValue = ShownValue(row->Editor);
-    FEdit->SetText(FEditValue);
+    // The field typed into live already shows the value, its caret where it was.
+    if (FSelected != FTyping || FEdit->Text() != FEditValue) {
+        FTyping.clear();
+        const bool loading = std::exchange(FLoading, true);
+        FEdit->SetText(FEditValue);
+        FLoading = loading;
+    }
     FEdit->SetReadOnly(a.Contains(paReadOnly) && !a.Contains(paValueEditable));
     FEdit->SetBounds(r.Left + 2, r.Top + 1, std::max(1, r.Width() - 2),
                      std::max(1, r.Height() - 1));
@@ -290,12 +301,21 @@ void TPropertyGrid::CommitEdit() {
     SetValue(FEdit->Text());
 }
 
-void TPropertyGrid::SetValue(const String& Text) {
+void TPropertyGrid::EditChange() {
+    const TPropertySheetRow* row = FSelected.empty() ? nullptr : Row(FSelected);
+    if (FLoading || !row || !row->Editor->GetAttributes().Contains(paAutoUpdate)) return;
+    SetValue(FEdit->Text(), true);
+}
+
+void TPropertyGrid::SetValue(const String& Text, bool Typing) {
     if (!FDesigner || FSelected.empty()) return;
     const String path = FSelected;
     FEditValue = Text; // what fails is not tried again when the field is left
+    // The first keystroke starts an undo step of its own.
+    if (Typing && FTyping != path) FDesigner->UndoStack().Seal();
+    FTyping = Typing ? path : String();
     try {
-        FDesigner->Inspector().SetValue({}, path, Text);
+        FDesigner->Inspector().SetValue({}, path, Text, Typing);
     } catch (...) {
         Changed();
         throw;
@@ -439,6 +459,7 @@ void TPropertyGrid::EditKeyDown(Word& Key, TShiftState Shift) {
     if (Key == VK_RETURN) {
         Key = 0;
         CommitEdit();
+        FTyping.clear();
     } else if (Key == VK_ESCAPE) {
         Key = 0;
         if (FList->IsOpen())

@@ -77,8 +77,9 @@ public:
     TEdit* Edit() const { return FEdit; }
     TValueList* ValueList() const { return FList; }
 
-    // Sets the selected row's value to Text, as one undo step.
-    void SetValue(const String& Text);
+    // Sets the selected row's value to Text, as one undo step; Typing merges
+    // the keystrokes of one value typed live.
+    void SetValue(const String& Text, bool Typing = false);
     // The button of the selected row: opens its value list or its editor's dialog.
     void ClickButton();
     // Double-click of a value: an event's handler, or the next value of a list.
@@ -103,6 +104,8 @@ private:
     bool HasButton(const TPropertySheetRow& Row) const;
     void PlaceEdit();
     void CommitEdit();
+    // A keystroke in the field: values that update live (captions) follow it.
+    void EditChange();
     void Changed();
     void ScrollInView(const String& Path);
     void EditKeyDown(Word& Key, TShiftState Shift);
@@ -116,6 +119,7 @@ private:
     TEdit* FEdit = nullptr;
     TValueList* FList = nullptr;
     String FEditValue; // the value the field showed when it was filled
+    String FTyping;    // the row typed into live since its field was filled
     bool FLoading = false;
 };
 

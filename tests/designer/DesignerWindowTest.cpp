@@ -6,6 +6,7 @@
 #include <designide/DesignPackages.h>
 #include <vcl/Graphics.h>
 #include <vcl/backend/Headless.h>
+#include <vcl/menus/MenuBar.h>
 #include <vcl/menus/MenuPopup.h>
 
 #include <gtest/gtest.h>
@@ -73,8 +74,11 @@ protected:
         W->Sync();
         Application->ProcessMessages();
     }
+    // In its window, whose client area starts below the menu bar.
     TPoint At(TControl* C, TPoint P) const {
-        return ValidParentForm(C)->ScreenToClient(C->ClientToScreen(P));
+        TCustomForm* f = ValidParentForm(C);
+        const TPoint p = f->ScreenToClient(C->ClientToScreen(P)), o = f->WindowClientOrigin();
+        return {p.X + o.X, p.Y + o.Y};
     }
     HWND Window(TControl* C) const { return ValidParentForm(C)->Handle(); }
     void Click(TControl* C, TPoint P, TShiftState Mods = {}) {
@@ -509,6 +513,136 @@ TEST_F(DesignerWindowTest, PackagesDialogListsAddsAndRemovesShowingRefusals) {
     EXPECT_EQ(counts, (std::vector<std::size_t>{count, count, count - 1, count}));
     EXPECT_EQ(LoadedDesignPackages().size(), count);
     EXPECT_NE(W->Palette()->Button("TMvSpinner"), nullptr);
+}
+
+TEST_F(DesignerWindowTest, MainMenuAndToolBarShowTheActionsAndTheirState) {
+    TCommandBar& c = W->Commands();
+    ASSERT_EQ(W->Menu(), c.MainMenu());
+    EXPECT_GT(W->MenuBar()->BarHeight(), 0);
+    // Every tool button shows its action's picture and hint.
+    Integer buttons = 0;
+    for (Integer i = 0; i < c.ToolBar()->ButtonCount(); ++i) {
+        TToolButton* b = c.ToolBar()->Buttons(i);
+        if (b->IsSeparator()) continue;
+        ++buttons;
+        ASSERT_NE(b->Action(), nullptr) << b->Name();
+        EXPECT_GE(b->ImageIndex(), 0) << b->Name();
+        EXPECT_FALSE(b->Hint().empty()) << b->Name();
+    }
+    EXPECT_EQ(buttons, 12);
+    EXPECT_EQ(c.Action("Save")->Hint(), "Save (Ctrl+S)");
+    // Undo follows the stack when the actions update, as the idle time does.
+    W->UpdateActions();
+    EXPECT_FALSE(c.Action("Undo")->Enabled());
+    EXPECT_FALSE(static_cast<TToolButton*>(W->FindComponent("UndoButton"))->Enabled());
+    TComponent* b = Drop("TButton", {16, 16});
+    W->UpdateActions();
+    EXPECT_TRUE(c.Action("Undo")->Enabled());
+    EXPECT_TRUE(c.Item("Undo")->Enabled());
+    // The menu bar's Edit list, clicked as a user clicks it.
+    const TRect edit = W->MenuBar()->ItemRect(c.Menu("Edit"));
+    Headless().Click(W->Handle(), Centre(edit)); // the bar starts the window
+    Pump();
+    TMenuPopup* list = c.OpenList();
+    ASSERT_NE(list, nullptr);
+    Click(list, Centre(list->ItemRect(c.Item("Delete"))));
+    EXPECT_EQ(Find("Button1"), nullptr);
+    // Shortcuts reach the actions, except the editing keys of a field.
+    Key('Z', {TShiftStateFlag::ssCtrl});
+    b = Find("Button1");
+    ASSERT_NE(b, nullptr);
+    W->Designer()->SetSelection({b});
+    Pump();
+    TPropertyGrid* g = Grid();
+    ASSERT_TRUE(g->SelectRow("Name"));
+    g->Edit()->SetFocus();
+    Pump();
+    Key('Z', {TShiftStateFlag::ssCtrl});
+    EXPECT_TRUE(W->Designer()->UndoStack().CanUndo());
+    EXPECT_EQ(Find("Button1"), b);
+    Key(VK_F10);
+    EXPECT_TRUE(W->MenuBar()->InMenu());
+}
+
+TEST_F(DesignerWindowTest, CaptionFollowsTheTypingAsOneUndoStep) {
+    TComponent* b = Drop("TButton", {16, 16});
+    ClickRow("Caption", TPropertyGrid::TPart::Name);
+    Type("G");
+    EXPECT_EQ(Prop(b, "Caption"), "'G'");
+    Type("o");
+    EXPECT_EQ(Prop(b, "Caption"), "'Go'");
+    EXPECT_EQ(Grid()->Edit()->Text(), "Go");
+    // Names are not renamed a letter at a time.
+    ClickRow("Name", TPropertyGrid::TPart::Name);
+    Type("x");
+    EXPECT_EQ(b->Name(), "Button1");
+    Key(VK_ESCAPE);
+    W->Commands().Run("Undo");
+    EXPECT_EQ(Prop(b, "Caption"), "'Button1'");
+    W->Commands().Run("Redo");
+    EXPECT_EQ(Prop(b, "Caption"), "'Go'");
+}
+
+TEST_F(DesignerWindowTest, ASpinnersButtonsSelectAndDragItUnlessTheyAskForTheClick) {
+    TComponent* s = Drop("TMvSpinner", {16, 16});
+    ASSERT_NE(s, nullptr);
+    auto* spinner = static_cast<TControl*>(s);
+    const String value = Prop(s, "Value");
+    W->Designer()->SetSelection({W->Designer()->Root()});
+    Pump();
+    // The plus button at the right end: a press selects, a drag moves.
+    const TPoint plus{16 + spinner->Width() - 4, 16 + spinner->Height() / 2};
+    Click(W->Surface(), plus);
+    EXPECT_EQ(W->Designer()->SelectionText(), s->Name());
+    Drag(W->Surface(), plus, {plus.X + 16, plus.Y + 16});
+    EXPECT_EQ(Prop(s, "Left"), "32");
+    EXPECT_EQ(Prop(s, "Value"), value);
+    EXPECT_FALSE(static_cast<TWinControl*>(spinner)->Focused());
+
+    // A cursor spinner's buttons step it on the surface and mark the form
+    // changed; Shift and Alt leave the click to the designer.
+    Headless().MessageBoxAnswers.push_back(mrNo);
+    W->OpenForm(VELTA_SOURCE_DIR "/examples/forms/imagelist.vfm");
+    Pump();
+    ASSERT_FALSE(W->IsModified());
+    Click(W->Surface(), {130, 26}, {TShiftStateFlag::ssShift, TShiftStateFlag::ssAlt});
+    EXPECT_EQ(W->Designer()->SelectionText(), "spnBoth");
+    EXPECT_EQ(Prop(Find("spnBoth"), "Value"), "12");
+    W->Designer()->SetSelection({W->Designer()->Root()});
+    Click(W->Surface(), {130, 26});
+    EXPECT_EQ(W->Designer()->SelectionText(), "ImagesForm");
+    EXPECT_EQ(Prop(Find("spnBoth"), "Value"), "13");
+    EXPECT_TRUE(W->IsModified());
+    EXPECT_FALSE(static_cast<TWinControl*>(Find("spnBoth"))->Focused());
+}
+
+TEST_F(DesignerWindowTest, RemovingAPackageWhoseClassesTheFormUsesIsRefused) {
+    TComponent* s = Drop("TMvDBSpinner", {16, 16});
+    ASSERT_NE(s, nullptr);
+    const TDesignPackage* db = nullptr;
+    for (const TDesignPackage* p : LoadedDesignPackages())
+        if (DesignRegistry().PackageOf(s->ClassType()) == p->Attributes.Name) db = p;
+    ASSERT_NE(db, nullptr);
+    const String name = db->Attributes.Name;
+    Headless().OnWait = [&] {
+        TCustomForm* dialog = Application->ModalForm();
+        if (!dialog) return;
+        if (Headless().Messages().empty()) {
+            auto* list = static_cast<TListBox*>(dialog->FindComponent("PackageList"));
+            for (Integer i = 0; i < list->Items()->Count(); ++i)
+                if (list->Items()->Strings(i).starts_with(name + " ")) list->SetItemIndex(i);
+            static_cast<TButton*>(dialog->FindComponent("RemoveButton"))->InvokeClick();
+        }
+        dialog->SetModalResult(mrOk);
+    };
+    W->Commands().Run("Packages");
+    ASSERT_EQ(Headless().Messages().size(), 1u);
+    EXPECT_EQ(Headless().Messages()[0].Text, "Cannot unload " + name +
+                                                 ": the designed Form1 holds MvDBSpinner1 of "
+                                                 "class TMvDBSpinner from it");
+    const std::vector<const TDesignPackage*> after = LoadedDesignPackages();
+    EXPECT_NE(std::find(after.begin(), after.end(), db), after.end());
+    EXPECT_NE(W->Palette()->Button("TMvDBSpinner"), nullptr);
 }
 
 } // namespace
