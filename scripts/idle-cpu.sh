@@ -21,8 +21,8 @@ DISPLAY=$display "${command[@]}" &
 pid=$!
 sleep 2
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-# Every thread's sleeps that ended: the main loop's and any helper's.
-wakeups() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
+# The sleeps of the main thread, the one that runs the loop, that ended.
+wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/status"; }
 before=$(ticks)
 woken=$(wakeups)
 sleep 10

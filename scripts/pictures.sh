@@ -21,6 +21,10 @@ done
 for form in more-controls grids menus-actions; do
   render "$form" "$form.png"
 done
+# The page of buttons, shapes and pictures, a click away.
+"$velta" run examples/forms/more-controls.vfm docs/scripts/more-controls-buttons.txt \
+  -o "$out/more-controls-buttons.png"
+echo "$out/more-controls-buttons.png"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
