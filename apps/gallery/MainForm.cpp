@@ -44,7 +44,8 @@ void TMainForm::ShowPage(TFrame* Page) {
     const bool leftBehind =
         !focused || focused == this || (shown && shown->ContainsControl(focused));
     pgcPages->SetActivePage(static_cast<TTabSheet*>(Page->Parent()));
-    if (Visible() && leftBehind) Page->SelectFirst();
+    // Also before the form shows: it would show with the focus on a hidden page.
+    if (leftBehind) SetActiveControl(Page->FindNextControl(nullptr, true, true, false));
 }
 
 String TMainForm::PageKey(const TFrame* Page) {
