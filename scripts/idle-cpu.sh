@@ -2,7 +2,7 @@
 # Measures the CPU an idle `velta show` uses: starts it on a virtual display
 # (Xvfb), lets it settle, and reports the user+system clock ticks it spent over
 # ten seconds of idling, and how often it woke (a loop that polls wakes
-# thousands of times; one that waits wakes once per timer event or caret blink).
+# thousands of times; one that waits, a few times per timer event or caret blink).
 # Usage: scripts/idle-cpu.sh [VELTA] [FORM], or scripts/idle-cpu.sh -- PROGRAM
 # [ARGS...] for another program (the gallery, build/bench/idle_timer_form).
 set -euo pipefail
