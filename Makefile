@@ -1,7 +1,7 @@
 # The two commands: `make demo` (the main job) and `make test` (every test, in the
 # normal and the sanitizer build). Both install missing packages first.
 #
-#   make demo | make test | make build-270 | make clean
+#   make demo | make test | make build-270 | make pictures | make clean
 #   make fuzz | make fuzz-run MINUTES=N | make monkey SEED=N COUNT=N [APP=gallery]
 #   JOBS=N (parallel jobs; all cores up to 8), CMAKE_FLAGS=... (extra configure options)
 JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 8 ] && n=8; echo $$n)
@@ -10,7 +10,7 @@ CTEST = ctest --output-on-failure -j$(JOBS) --timeout 600
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build build-asan build-270 test test-normal test-asan demo clean fuzz fuzz-run monkey
+.PHONY: all deps build build-asan build-270 test test-normal test-asan demo pictures clean fuzz fuzz-run monkey
 
 all: build
 
@@ -48,12 +48,16 @@ test: test-normal test-asan
 	  echo "make test: the PostgreSQL tests were SKIPPED: no server can be started here ($${why#with-postgres: })"; \
 	fi
 
-# The gallery: its window under a display; without one (no DISPLAY or
+# The picture pass first: the README's pictures of the example forms of
+# examples/forms/ and of the gallery's pages, rendered headless into docs/.
+# Then the gallery: its window under a display; without one (no DISPLAY or
 # WAYLAND_DISPLAY) it writes a picture of each page into gallery-shots/ and
-# prints their paths. (The example forms of examples/forms/ draw with
-# `build/apps/velta/velta render FORM`.)
-demo: build
+# prints their paths.
+demo: pictures
 	./build/apps/gallery/velta-gallery
+
+pictures: build
+	bash scripts/pictures.sh build docs
 
 # The fuzz targets: clang, the sanitizers, coverage in every library.
 MINUTES ?= 1

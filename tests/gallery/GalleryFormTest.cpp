@@ -41,6 +41,15 @@ protected:
     void ClickMiddle(TControl* Control) {
         Click(Control, Control->Width() / 2, Control->Height() / 2);
     }
+    void ClickTab(TFrame* Page) {
+        const TRect r =
+            Form->pgcPages->TabRect(static_cast<TTabSheet*>(Page->Parent())->TabIndex());
+        Click(Form->pgcPages, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    void Key(Word Key, TShiftState Shift = {}) {
+        Headless().Key(Form->Handle(), Key, Shift);
+        Application->ProcessMessages();
+    }
     void ClickPlus(TMvSpinner* Spinner) {
         Click(Spinner, Spinner->Width() - Spinner->ButtonWidth() / 2, Spinner->Height() / 2);
     }
@@ -69,21 +78,32 @@ TEST_F(GalleryForm, TheFormsLoadWithoutAComplaintAndShowTheFirstPage) {
     EXPECT_EQ(Form->SpinnersPage->ilsButtons->Count(), 6);
 }
 
-TEST_F(GalleryForm, PageButtonsShowTheirPages) {
-    ClickMiddle(Form->btnChart);
+TEST_F(GalleryForm, TabsShowTheirPages) {
+    ClickTab(Form->ChartPage);
     EXPECT_EQ(Form->ActivePage(), Form->ChartPage);
     EXPECT_TRUE(Form->ChartPage->Showing());
     EXPECT_FALSE(Form->SpinnersPage->Showing());
-    EXPECT_TRUE(Form->btnChart->Font()->Style().Contains(TFontStyle::fsBold));
-    EXPECT_FALSE(Form->btnSpinners->Font()->Style().Contains(TFontStyle::fsBold));
-    EXPECT_EQ(Form->FocusedControl(), Form->btnChart);
-    ClickMiddle(Form->btnSpinners);
+    EXPECT_EQ(Form->FocusedControl(), Form->pgcPages);
+    ClickTab(Form->SpinnersPage);
     EXPECT_EQ(Form->ActivePage(), Form->SpinnersPage);
     EXPECT_EQ(TMainForm::PageKey(Form->ChartPage), "chart");
     // Focus on a page that goes away moves to the next page's first control.
     Form->SpinnersPage->spnCursor->SetFocus();
     Form->ShowPage(Form->ChartPage);
     EXPECT_EQ(Form->FocusedControl(), Form->ChartPage->ValueEditor(0));
+}
+
+TEST_F(GalleryForm, CtrlTabTurnsThePagesFromInsideThemRoundTheEnd) {
+    ASSERT_EQ(Form->FocusedControl(), Form->SpinnersPage->spnPlain);
+    Key(VK_TAB, {TShiftStateFlag::ssCtrl});
+    EXPECT_EQ(Form->ActivePage(), Form->ChartPage);
+    Key(VK_TAB, {TShiftStateFlag::ssCtrl});
+    EXPECT_EQ(Form->ActivePage(), Form->DataPage);
+    Key(VK_TAB, {TShiftStateFlag::ssCtrl});
+    EXPECT_EQ(Form->ActivePage(), Form->SpinnersPage);
+    Key(VK_TAB, {TShiftStateFlag::ssCtrl, TShiftStateFlag::ssShift});
+    EXPECT_EQ(Form->ActivePage(), Form->DataPage);
+    EXPECT_TRUE(Form->DataPage->Showing());
 }
 
 TEST_F(GalleryForm, TheStyleChooserRestylesTheWholeWindowAtOnce) {
@@ -150,7 +170,7 @@ TEST_F(GalleryForm, TheOptionsReachTheSpinners) {
 }
 
 TEST_F(GalleryForm, TheChartFollowsItsEditors) {
-    ClickMiddle(Form->btnChart);
+    ClickTab(Form->ChartPage);
     TChartPage& p = *Form->ChartPage;
     TMvBars& bars = *p.chtSales->Bars();
     ASSERT_EQ(bars.Count(), 5);
@@ -181,7 +201,7 @@ class GalleryDataPage : public GalleryForm {
 protected:
     void SetUp() override {
         GalleryForm::SetUp();
-        ClickMiddle(Form->btnData);
+        ClickTab(Form->DataPage);
         ASSERT_EQ(Form->ActivePage(), Form->DataPage);
     }
     TDataPage& Page() { return *Form->DataPage; }

@@ -80,6 +80,16 @@ TEST_F(PageControls, TheFirstPageShowsAndCodeChangesPagesWithoutEvents) {
     EXPECT_EQ(Pages->ActivePage(), General);
 }
 
+TEST_F(PageControls, AFormNotShownYetShowsWithTheFocusOffThePageCodeHid) {
+    Form->Hide();
+    Form->SetActiveControl(NameEdit);
+    Pages->SetActivePage(Layout);
+    EXPECT_EQ(Form->ActiveControl(), Pages);
+    Show();
+    EXPECT_EQ(Form->FocusedControl(), Pages);
+    EXPECT_TRUE(Layout->Showing());
+}
+
 TEST_F(PageControls, SheetsMoveHideTheirTabsAndLeave) {
     Events->SetPageIndex(0);
     EXPECT_EQ(Pages->Pages(0), Events);

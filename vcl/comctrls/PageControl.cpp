@@ -194,11 +194,13 @@ void TPageControl::SetActivePage(TTabSheet* Page) {
 }
 
 void TPageControl::ShowActivePage(TTabSheet* Previous) {
-    // The focus may not stay on a page that goes out of sight.
+    // The focus may not stay on a page that goes out of sight; on a form not shown
+    // yet this only changes what it will focus.
     if (Previous) {
-        const TCustomForm* form = GetParentForm(this);
+        TCustomForm* form = GetParentForm(this);
         TWinControl* focused = form ? form->ActiveControl() : nullptr;
-        if (focused && Previous->ContainsControl(focused) && CanFocus()) SetFocus();
+        if (focused && Previous->ContainsControl(focused) && CanFocus())
+            form->SetActiveControl(this);
     }
     if (FActivePage) {
         FActivePage->BringToFront();
