@@ -31,6 +31,9 @@ const DropCase DropCases[] = {
     {TDrop::StopImmediate, TWhen::AfterPost, "StoppedImmediateAfterPost"},
 };
 
+// Test output names the case.
+void PrintTo(const DropCase& C, std::ostream* Out) { *Out << C.Name; }
+
 const char* Mode(TDrop Drop) { return Drop == TDrop::StopFast ? "fast" : "immediate"; }
 
 // Pg's cases with the cluster's pg_ctl at hand (scripts/with-postgres.sh names it);
