@@ -77,6 +77,23 @@ const THandlerCase Cases[] = {
          b->SetOnClick([&T](TObject*) { T.Fail("click"); });
          return [&T] { T.Click(T.Form.get(), 20, 20); };
      }},
+    {"MouseDown", "mouse down failed",
+     [](HandlerExceptions& T) -> TAction {
+         auto* p = T.Add<TPanel>(T.Form.get(), "Pressed", {10, 10, 90, 35});
+         p->SetOnMouseDown(
+             [&T](TObject*, TMouseButton, TShiftState, Integer, Integer) { T.Fail("mouse down"); });
+         return [&T] { T.Click(T.Form.get(), 20, 20); };
+     }},
+    {"Enter", "enter failed",
+     [](HandlerExceptions& T) -> TAction {
+         auto* first = T.Add<TEdit>(T.Form.get(), "First", {10, 10, 150, 35});
+         auto* second = T.Add<TEdit>(T.Form.get(), "Second", {10, 50, 150, 75});
+         second->SetOnEnter([&T](TObject*) { T.Fail("enter"); });
+         return [&T, first] {
+             first->SetFocus();
+             T.Click(T.Form.get(), 20, 60);
+         };
+     }},
     {"Change", "change failed",
      [](HandlerExceptions& T) -> TAction {
          auto* e = T.Add<TEdit>(T.Form.get(), "Edit", {10, 50, 150, 75});
