@@ -190,3 +190,32 @@ TEST_F(PgServer, ATransactionLostWithTheSessionIsUndoneInTheRecordsShown) {
     db->SetConnected(true);
     EXPECT_EQ(t->FieldByName("name")->AsString(), "Ann");
 }
+
+TEST_F(PgServer, ReadsRefusedAfterALossLeaveTheRecordsShown) {
+    People();
+    TPgConnection* db = Connection();
+    TPgTable* t = Table("people", db);
+    auto* q = new TPgQuery(&Form);
+    q->SetName("Names");
+    q->SetConnection(db);
+    q->SQL()->SetText("SELECT name FROM people ORDER BY id");
+    q->Open();
+    t->Next();
+    q->Next();
+    Stop(TDrop::StopImmediate);
+    EXPECT_TRUE(Has(ErrorOf([&] { t->First(); }), "Lost the connection to the server"));
+    EXPECT_EQ(t->FieldByName("name")->AsString(), "Bob");
+    EXPECT_EQ(t->RecNo(), 2);
+    EXPECT_TRUE(Has(ErrorOf([&] { q->Refresh(); }), "set Connected to connect again"));
+    EXPECT_EQ(q->Fields()->Fields(0)->AsString(), "Bob");
+    EXPECT_EQ(q->RecNo(), 2);
+    // The query's rows are at hand: it still moves among them.
+    q->Next();
+    EXPECT_EQ(q->Fields()->Fields(0)->AsString(), "Cid");
+
+    Start();
+    db->SetConnected(true);
+    t->First();
+    EXPECT_EQ(t->FieldByName("name")->AsString(), "Ann");
+    EXPECT_EQ(q->RecNo(), 3);
+}
