@@ -74,13 +74,12 @@ struct PgServer : Pg {
 };
 
 struct PgDropped : PgServer, ::testing::WithParamInterface<DropCase> {
-    // Ends the session of DB (its backend's pid), or stops the server.
+    // Ends the backend Pid and waits until it is gone, or stops the server.
     void Drop(const String& Pid) {
-        if (GetParam().Drop == TDrop::Terminate)
-            // Waits (at most a minute) for the backend to be gone.
-            ASSERT_EQ(Scalar("pg_terminate_backend(" + Pid + ", 60000)"), "true");
-        else
-            Stop(GetParam().Drop);
+        if (GetParam().Drop != TDrop::Terminate) return Stop(GetParam().Drop);
+        ASSERT_EQ(Scalar("pg_terminate_backend(" + Pid + ")"), "true");
+        while (Scalar("SELECT count(*) FROM pg_stat_activity WHERE pid = " + Pid) != "0") {
+        }
     }
     // A trigger on people that drops the session in the middle of an update: the
     // backend ends itself, or has the server stopped, then waits to be ended.
@@ -92,7 +91,7 @@ struct PgDropped : PgServer, ::testing::WithParamInterface<DropCase> {
         Admin->ExecSQL("CREATE FUNCTION drop_session() RETURNS trigger LANGUAGE plpgsql AS $$ "
                        "BEGIN " +
                        drop +
-                       "; PERFORM pg_sleep(600); RETURN NEW; END $$; "
+                       "; LOOP PERFORM pg_sleep(1); END LOOP; END $$; "
                        "CREATE TRIGGER drop_session BEFORE UPDATE ON people "
                        "FOR EACH ROW EXECUTE FUNCTION drop_session()");
     }
