@@ -2,7 +2,6 @@
 // form (a double-click, a click in its context menu), is reported once through
 // Application->HandleException; the loop goes on, the form is as it was, no undo
 // step is left behind, and the other verbs still run.
-#include <designide/DesignMenus.h>
 #include <designide/FormDesigner.h>
 #include <vcl/ExtCtrls.h>
 #include <vcl/Menus.h>
