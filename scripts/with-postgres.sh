@@ -2,8 +2,9 @@
 # Runs COMMAND... against a throw-away PostgreSQL cluster: made in a temporary
 # folder, listening only on a Unix socket in that folder (no TCP), with PGHOST,
 # PGPORT, PGDATABASE and PGUSER exported for libpq; stopped and removed whatever
-# happens. The server refuses to run as root, so as root it runs as the
-# `postgres` user.
+# happens; VELTA_PG_CTL names a pg_ctl of that cluster run as its owner, for tests
+# that stop the server (`$VELTA_PG_CTL -m fast -w stop`, `$VELTA_PG_CTL -w start`).
+# The server refuses to run as root, so as root it runs as the `postgres` user.
 #
 #   scripts/with-postgres.sh COMMAND...   # COMMAND's exit code
 #   scripts/with-postgres.sh --check      # 0 when a cluster can be made here
@@ -43,11 +44,19 @@ chmod 700 "$dir"
 "${as[@]}" "$bin/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 \
   >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; unavailable "initdb failed"; }
 port=5432
-"${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-  -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=off" \
-  start >/dev/null || { cat "$dir/server.log" >&2; unavailable "the server did not start"; }
+# Also run by the server itself (a test's trigger stops it): as the owner, no runuser.
+cat >"$dir/pg_ctl" <<END
+#!/bin/sh
+set -- "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" \\
+  -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=off" "\$@"
+[ "\$(id -u)" -eq 0 ] && set -- runuser -u postgres -- "\$@"
+exec "\$@"
+END
+chmod 755 "$dir/pg_ctl"
+"$dir/pg_ctl" -w start >/dev/null ||
+  { cat "$dir/server.log" >&2; unavailable "the server did not start"; }
 
-export PGHOST=$dir PGPORT=$port PGDATABASE=postgres PGUSER=postgres
+export PGHOST=$dir PGPORT=$port PGDATABASE=postgres PGUSER=postgres VELTA_PG_CTL=$dir/pg_ctl
 unset PGSERVICE PGPASSWORD PGHOSTADDR
 set +e
 "$@"

@@ -77,6 +77,23 @@ const THandlerCase Cases[] = {
          b->SetOnClick([&T](TObject*) { T.Fail("click"); });
          return [&T] { T.Click(T.Form.get(), 20, 20); };
      }},
+    {"MouseDown", "mouse down failed",
+     [](HandlerExceptions& T) -> TAction {
+         auto* p = T.Add<TPanel>(T.Form.get(), "Pressed", {10, 10, 90, 35});
+         p->SetOnMouseDown(
+             [&T](TObject*, TMouseButton, TShiftState, Integer, Integer) { T.Fail("mouse down"); });
+         return [&T] { T.Click(T.Form.get(), 20, 20); };
+     }},
+    {"Enter", "enter failed",
+     [](HandlerExceptions& T) -> TAction {
+         auto* first = T.Add<TEdit>(T.Form.get(), "First", {10, 10, 150, 35});
+         auto* second = T.Add<TEdit>(T.Form.get(), "Second", {10, 50, 150, 75});
+         second->SetOnEnter([&T](TObject*) { T.Fail("enter"); });
+         return [&T, first] {
+             first->SetFocus();
+             T.Click(T.Form.get(), 20, 60);
+         };
+     }},
     {"Change", "change failed",
      [](HandlerExceptions& T) -> TAction {
          auto* e = T.Add<TEdit>(T.Form.get(), "Edit", {10, 50, 150, 75});
@@ -102,9 +119,66 @@ const THandlerCase Cases[] = {
              T.Key(T.Form.get(), VK_END);
          };
      }},
+    {"KeyPress", "key press failed",
+     [](HandlerExceptions& T) -> TAction {
+         auto* e = T.Add<TEdit>(T.Form.get(), "PressEdit", {10, 90, 150, 115});
+         e->SetOnKeyPress([&T](TObject*, Char&) { T.Fail("key press"); });
+         return [&T, e] {
+             e->SetFocus();
+             T.H.Type(T.Form->Handle(), "x");
+             T.Pump();
+         };
+     }},
+    {"KeyUp", "key up failed",
+     [](HandlerExceptions& T) -> TAction {
+         auto* e = T.Add<TEdit>(T.Form.get(), "UpEdit", {10, 90, 150, 115});
+         e->SetOnKeyUp([&T](TObject*, Word&, TShiftState) { T.Fail("key up"); });
+         return [&T, e] {
+             e->SetFocus();
+             T.Key(T.Form.get(), VK_END);
+         };
+     }},
+    {"TabChanging", "tab changing failed",
+     [](HandlerExceptions& T) -> TAction {
+         auto* t = T.Add<TTabControl>(T.Form.get(), "Tabs", {10, 10, 190, 80});
+         t->Tabs()->SetText("One\nTwo\n");
+         t->SetOnChanging([&T](TObject*, bool&) { T.Fail("tab changing"); });
+         return [&T, t] {
+             const TRect r = t->TabRect(t->TabIndex() == 0 ? 1 : 0);
+             T.Click(T.Form.get(), t->Left() + (r.Left + r.Right) / 2,
+                     t->Top() + (r.Top + r.Bottom) / 2);
+         };
+     }},
+    {"TreeChanging", "tree changing failed",
+     [](HandlerExceptions& T) -> TAction {
+         auto* t = T.Add<TTreeView>(T.Form.get(), "Tree", {10, 10, 190, 120});
+         t->Items()->Add(nullptr, "One");
+         t->Items()->Add(nullptr, "Two");
+         t->SetOnChanging([&T](TObject*, TTreeNode*, bool&) { T.Fail("tree changing"); });
+         return [&T, t] {
+             TTreeNode* other = t->Items()->Item(t->Selected() == t->Items()->Item(0) ? 1 : 0);
+             const TRect r = other->DisplayRect(true);
+             T.Click(T.Form.get(), t->Left() + r.Left + 2, t->Top() + (r.Top + r.Bottom) / 2);
+         };
+     }},
     {"FormPaint", "form paint failed",
      [](HandlerExceptions& T) -> TAction {
          T.Form->SetOnPaint([&T](TObject*) { T.Fail("form paint"); });
+         return [&T] {
+             T.Form->Invalidate();
+             T.Pump();
+         };
+     }},
+    {"PaintThatMarks", "marking paint failed",
+     [](HandlerExceptions& T) -> TAction {
+         // Changes what another control shows, then fails: what it marked is not
+         // painted again and again.
+         auto* l = T.Add<TLabel>(T.Form.get(), "Status", {10, 130, 100, 150});
+         T.Form->SetOnPaint([&T, l](TObject*) {
+             if (!T.Failing) return;
+             l->SetCaption(l->Caption() + "!");
+             T.Fail("marking paint");
+         });
          return [&T] {
              T.Form->Invalidate();
              T.Pump();
@@ -184,4 +258,26 @@ TEST_F(FailingPaint, LeavesNothingMarkedAndTheRestOfTheWindowPaints) {
     EXPECT_EQ(after->PaintCount(), 1);
     EXPECT_EQ(H.Pixel(form->Handle(), 120, 30), 0xFFFF0000u);
     EXPECT_FALSE(Application->PaintForms());
+}
+
+class ModalLoop : public HeadlessTest {};
+
+TEST_F(ModalLoop, ACloseQueryThatRaisesIsReportedAndTheDialogStays) {
+    std::vector<String> errors;
+    Application->SetOnException(
+        [&](TObject*, const Exception& E) { errors.push_back(E.Message()); });
+    auto dialog = MakeForm(100, 50);
+    Integer asked = 0;
+    dialog->SetOnCloseQuery([&](TObject*, bool&) {
+        if (++asked == 1) throw EInvalidOperation("close query failed");
+    });
+    H.OnWait = [&] {
+        EXPECT_TRUE(H.WindowVisible(dialog->Handle()));
+        H.CloseWindow(dialog->Handle());
+    };
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    H.OnWait = nullptr;
+    Application->SetOnException(nullptr);
+    EXPECT_EQ(errors, std::vector<String>{"close query failed"});
+    EXPECT_EQ(asked, 2);
 }

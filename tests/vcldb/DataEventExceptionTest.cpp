@@ -1,11 +1,13 @@
 // An exception from a data event's handler, raised while the user types into a
-// data-aware edit, is reported once through Application->HandleException; the
-// loop goes on, the record can be given up with Escape and edited again.
+// data-aware edit or moves in a grid, is reported once through
+// Application->HandleException; the loop goes on, the record can be given up with
+// Escape and edited again.
 #include "Fixtures.h"
 
 #include <vcl/Forms.h>
 #include <vcl/backend/Headless.h>
 #include <vcldb/DBCtrls.h>
+#include <vcldb/DBGrids.h>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@ struct TDataEventCase {
     void (*Arm)(TDataSource& Source, TMemDataSet& People, const bool& Failing);
     // What the user does to raise it.
     void (*Act)(THeadlessWindowSystem& H, TForm& Form);
+    // The record shown once the user gave up.
+    const char* Shown = "Ann";
 };
 
 void Fail(const bool& Failing, const char* What) {
@@ -34,6 +38,19 @@ void TypeAndLeave(THeadlessWindowSystem& H, TForm& Form) {
     TypeX(H, Form);
     H.Key(Form.Handle(), VK_TAB);
     Application->ProcessMessages();
+}
+
+void GridKey(THeadlessWindowSystem& H, TForm& Form, Word Key) {
+    As<TDBGrid>(Form.FindComponent("Grid"))->SetFocus();
+    Application->ProcessMessages();
+    H.Key(Form.Handle(), Key);
+    Application->ProcessMessages();
+}
+
+// Typed into the edit, then down in the grid: the record is posted.
+void TypeAndPost(THeadlessWindowSystem& H, TForm& Form) {
+    TypeX(H, Form);
+    GridKey(H, Form, VK_DOWN);
 }
 
 const TDataEventCase Cases[] = {
@@ -57,6 +74,21 @@ const TDataEventCase Cases[] = {
          P.FieldByName("NAME")->SetOnChange([&F](TField*) { Fail(F, "FieldChange"); });
      },
      TypeAndLeave},
+    {"NewRecord",
+     [](TDataSource&, TMemDataSet& P, const bool& F) {
+         P.SetOnNewRecord([&F](TDataSet*) { Fail(F, "NewRecord"); });
+     },
+     [](THeadlessWindowSystem& H, TForm& Form) { GridKey(H, Form, VK_INSERT); }},
+    {"BeforePost",
+     [](TDataSource&, TMemDataSet& P, const bool& F) {
+         P.SetBeforePost([&F](TDataSet*) { Fail(F, "BeforePost"); });
+     },
+     TypeAndPost},
+    {"AfterScroll",
+     [](TDataSource&, TMemDataSet& P, const bool& F) {
+         P.SetAfterScroll([&F](TDataSet*) { Fail(F, "AfterScroll"); });
+     },
+     [](THeadlessWindowSystem& H, TForm& Form) { GridKey(H, Form, VK_DOWN); }, "Bob"},
 };
 
 class DataEventExceptions : public ::testing::TestWithParam<TDataEventCase> {
@@ -84,6 +116,11 @@ protected:
             e->SetDataField(field);
             top += 30;
         }
+        auto* grid = new TDBGrid(Form.get());
+        grid->SetName("Grid");
+        grid->SetBounds(140, 10, 150, 150);
+        grid->SetParent(Form.get());
+        grid->SetDataSource(Source);
         Form->Show();
         Application->ProcessMessages();
         As<TDBEdit>(Form->FindComponent("edtNAME"))->SetFocus();
@@ -114,7 +151,7 @@ TEST_P(DataEventExceptions, AreReportedAndTheRecordCanBeGivenUp) {
     }
     People->Cancel();
     EXPECT_EQ(People->State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(People->FieldByName("NAME")->AsString(), "Ann");
+    EXPECT_EQ(People->FieldByName("NAME")->AsString(), c.Shown);
     // And the edit takes input again.
     As<TDBEdit>(Form->FindComponent("edtNAME"))->SetFocus();
     TypeX(H, *Form);

@@ -1,76 +1,14 @@
-// The PostgreSQL data sets against a real server: libpq's environment names it
-// (scripts/with-postgres.sh makes one); without PGHOST these cases are skipped.
-// Each case works in a schema of its own, so cases run side by side.
-#include "Fixtures.h"
+// The PostgreSQL data sets against a real server (see PgFixture.h).
+#include "PgFixture.h"
 
 #include <vcl/classes/TextForm.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <unistd.h>
-
 using namespace vcl;
+using namespace pgtest;
 
 namespace {
-
-struct Pg : ::testing::Test {
-    TComponent Form{nullptr};
-    std::unique_ptr<TPgConnection> Admin;
-    String Schema;
-    int Names = 0;
-
-    void SetUp() override {
-        if (!std::getenv("PGHOST")) GTEST_SKIP() << "no server: run under scripts/with-postgres.sh";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Schema = LowerCase("vcldb_" + std::to_string(getpid()) + "_" + info->name());
-        Admin = std::make_unique<TPgConnection>(nullptr);
-        Admin->ExecSQL("DROP SCHEMA IF EXISTS " + Schema + " CASCADE; CREATE SCHEMA " + Schema);
-        Admin->ExecSQL("SET search_path = " + Schema);
-    }
-    void TearDown() override {
-        Form.DestroyComponents();
-        if (Admin) Admin->ExecSQL("DROP SCHEMA IF EXISTS " + Schema + " CASCADE");
-    }
-
-    // A connection of its own (another user, as far as the server knows).
-    TPgConnection* Connection() {
-        auto* c = new TPgConnection(&Form);
-        c->SetName("DB" + IntToStr(++Names));
-        c->SetConnectionString("options='-c search_path=" + Schema + "'");
-        return c;
-    }
-    TPgTable* Table(const String& Name, TPgConnection* DB = nullptr, bool Open = true) {
-        auto* t = new TPgTable(&Form);
-        t->SetName("Table" + IntToStr(++Names));
-        t->SetConnection(DB ? DB : Connection());
-        t->SetTableName(Name);
-        if (Open) t->Open();
-        return t;
-    }
-    // One value read by the admin's session, as text ('<null>' for null).
-    String Scalar(const String& SQL) {
-        TPgResult r = Admin->Exec("SELECT (" + SQL + ")::text");
-        return r.IsNull(0, 0) ? "<null>" : String(r.Text(0, 0));
-    }
-    void People() {
-        Admin->ExecSQL("CREATE TABLE people(id serial PRIMARY KEY, name varchar(20) NOT NULL, "
-                       "qty integer DEFAULT 5, code text UNIQUE);"
-                       "INSERT INTO people(name, qty, code) VALUES ('Ann', 1, 'a'), "
-                       "('Bob', 2, 'b'), ('Cid', 3, 'c')");
-    }
-};
-
-String ErrorOf(const std::function<void()>& Body) {
-    try {
-        Body();
-    } catch (const EDatabaseError& e) {
-        return e.Message();
-    }
-    return "(no error)";
-}
-
-bool Has(const String& Text, const char* Part) { return Text.find(Part) != String::npos; }
 
 // Each mapped type: the kind it reads as, its value read, and a value posted and
 // read back by another session.

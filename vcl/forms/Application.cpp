@@ -254,6 +254,7 @@ void TApplication::PopModal(TCustomForm* Form) { std::erase(FModalForms, Form); 
 void TApplication::HandleException(TObject* Sender) {
     std::exception_ptr current = std::current_exception();
     if (!current) return;
+    ++FHandledExceptions;
     auto report = [&](const Exception& e) {
         if (FOnException) {
             try {

@@ -45,6 +45,9 @@ public:
     // Reports the exception being handled (call it inside a catch block):
     // OnException when assigned, otherwise ShowException.
     void HandleException(TObject* Sender);
+    // How many exceptions HandleException has taken: painting asks whether one of
+    // its handlers failed.
+    UInt64 HandledExceptions() const { return FHandledExceptions; }
     // The message on standard error, and in a box where there is a real window system.
     void ShowException(const Exception& E);
     const TExceptionEvent& OnException() const { return FOnException; }
@@ -109,6 +112,7 @@ private:
     };
 
     bool FTerminated = false;
+    UInt64 FHandledExceptions = 0;
     TCustomForm* FMainForm = nullptr;
     String FTitle;
     TExceptionEvent FOnException;

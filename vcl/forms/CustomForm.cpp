@@ -375,8 +375,12 @@ bool TCustomForm::PaintMarked() {
     std::vector<TRect> rects;
     rects.swap(FUpdateRects);
     TSurfaceView view = FWindow->Surface().View();
+    const UInt64 failed = Application->HandledExceptions();
     for (const TRect& r : rects)
         PaintWindow(view, r);
+    // What a failing paint marked as it ran would be painted, and fail, again and
+    // again: the window is painted once and waits for the next change.
+    if (Application->HandledExceptions() != failed) FUpdateRects.clear();
     for (const TRect& r : rects)
         FWindow->Present(r);
     return true;
@@ -597,9 +601,16 @@ void TCustomForm::Close() {
 }
 
 void TCustomForm::CloseModal() {
-    TCloseAction action = CloseQuery() ? TCloseAction::caHide : TCloseAction::caNone;
-    if (action != TCloseAction::caNone) DoClose(action);
-    if (action == TCloseAction::caNone) FModalResult = mrNone;
+    // A failing OnCloseQuery or OnClose is reported and the dialog stays open: the
+    // modal loop goes on as the application's does.
+    try {
+        TCloseAction action = CloseQuery() ? TCloseAction::caHide : TCloseAction::caNone;
+        if (action != TCloseAction::caNone) DoClose(action);
+        if (action == TCloseAction::caNone) FModalResult = mrNone;
+    } catch (...) {
+        FModalResult = mrNone;
+        Application->HandleException(this);
+    }
 }
 
 Integer TCustomForm::ShowModal() {

@@ -160,8 +160,10 @@ void TPgConnection::Open() {
         DatabaseError("Cannot set up the session: " + msg, this);
     }
     FHandle = conn;
-    FLost = false;
     FPrepared.clear();
+    // What a lost session wrote in its transaction is undone: the records shown
+    // are read again, as after a rollback.
+    if (std::exchange(FLost, false)) RefreshDataSets();
 }
 
 void TPgConnection::Close() {
@@ -185,8 +187,12 @@ void TPgConnection::Fail(PGresult* Result, const TComponent* Owner) {
     const char* primary = Result ? PQresultErrorField(Result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     String msg = primary ? String(primary) : Trim(PQerrorMessage(FHandle));
     if (const auto eol = msg.find('\n'); eol != String::npos) msg = Trim(msg.substr(0, eol));
+    // The server's errors carry a SQLSTATE. One of libpq's own may be a socket
+    // found closed while sending, reported before the connection is marked bad:
+    // reading what is left tells.
+    const bool fromServer = Result && PQresultErrorField(Result, PG_DIAG_SQLSTATE);
     PQclear(Result);
-    if (PQstatus(FHandle) == CONNECTION_BAD) {
+    if (PQstatus(FHandle) == CONNECTION_BAD || (!fromServer && !PQconsumeInput(FHandle))) {
         // The session is gone with its transaction and statements; the data sets
         // keep what they show until the application connects again.
         PQfinish(std::exchange(FHandle, nullptr));

@@ -80,10 +80,17 @@ bool TPgQuery::Show(int Index, TRecordBuffer& Buffer) {
 }
 
 bool TPgQuery::InternalRefresh(TRecordBuffer& Buffer) {
-    // Run the statement again and come back to the same row number.
+    // Run the statement again and come back to the same row number; when it
+    // fails, the rows read before stay.
     const int at = FCurrent;
-    InternalClose();
-    InternalOpen();
+    TPgResult before = std::move(FResult);
+    try {
+        InternalOpen();
+    } catch (...) {
+        FResult = std::move(before);
+        FCurrent = at;
+        throw;
+    }
     return Show(at, Buffer);
 }
 

@@ -90,16 +90,22 @@ public:
         return true;
     }
 
+    // A read that fails (the store gone) leaves the window and its number as they were.
     bool First(TRecordBuffer& Buffer) {
-        RecNo = 1;
-        if (Fetch(TWindowDirection::Forward, nullptr)) return Show(0, Buffer);
+        if (Fetch(TWindowDirection::Forward, nullptr)) {
+            RecNo = 1;
+            return Show(0, Buffer);
+        }
         RecNo = 0;
         Clear();
         return false;
     }
     bool Last(TRecordBuffer& Buffer) {
+        if (Fetch(TWindowDirection::Backward, nullptr)) {
+            RecNo = 0;
+            return Show(FRows.size() - 1, Buffer);
+        }
         RecNo = 0;
-        if (Fetch(TWindowDirection::Backward, nullptr)) return Show(FRows.size() - 1, Buffer);
         Clear();
         return false;
     }
