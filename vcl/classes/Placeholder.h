@@ -30,6 +30,20 @@ private:
     TClass FClass = nullptr;
 };
 
+class TPlaceholderComponent;
+
+// A stand-in that non-visual placeholders can sit in (the placeholder control):
+// the form put them inside it, so they are written back there.
+class TPlaceholderHost {
+public:
+    virtual void InsertInner(TPlaceholderComponent* Component) = 0;
+    virtual void RemoveInner(TPlaceholderComponent* Component) = 0;
+
+protected:
+    TPlaceholderHost() = default;
+    ~TPlaceholderHost() = default;
+};
+
 // A non-visual component of an unknown class: it keeps every property and its
 // children, which it owns, and writes them back unchanged.
 class TPlaceholderComponent : public TComponent, public TStandIn {
@@ -39,9 +53,17 @@ public:
     TClass ClassType() const override { return StandInClassOr(StaticClass()); }
 
     explicit TPlaceholderComponent(TComponent* AOwner);
+    ~TPlaceholderComponent() override;
 
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     TComponent* GetChildOwner() override { return this; }
+    // Inside a placeholder host it has that host as its parent.
+    bool HasParent() const override { return FHost != nullptr; }
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* Value) override;
+
+private:
+    TPlaceholderHost* FHost = nullptr;
 };
 
 } // namespace vcl

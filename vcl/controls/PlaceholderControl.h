@@ -1,8 +1,9 @@
 // TPlaceholderControl: a control of a class this program does not have, read from
 // a form in keeping mode. It keeps every property the form gives it and writes
-// them back unchanged; of them it applies only where it sits and in which order it
-// takes the focus, and it paints a box with its class and name. It hosts the
-// controls the form puts inside it.
+// them back unchanged, but for new bounds once moved or sized; of them it applies
+// only where it sits and in which order it takes the focus, and it paints a box
+// with its class and name. It hosts the controls and the non-visual placeholders
+// the form puts inside it.
 #pragma once
 
 #include "vcl/classes/Placeholder.h"
@@ -10,16 +11,35 @@
 
 namespace vcl {
 
-class TPlaceholderControl : public TCustomControl, public TStandIn {
+class TPlaceholderControl : public TCustomControl, public TStandIn, public TPlaceholderHost {
 public:
     using inherited = TCustomControl;
     static TClass StaticClass();
     TClass ClassType() const override { return StandInClassOr(StaticClass()); }
 
     explicit TPlaceholderControl(TComponent* AOwner);
+    ~TPlaceholderControl() override;
+
+    // Its controls and, among them where the form had them, the non-visual
+    // placeholders the form put inside it.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    void InsertInner(TPlaceholderComponent* Component) override;
+    void RemoveInner(TPlaceholderComponent* Component) override;
+    // A move or a new size is written back in place of the bounds the form gave.
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
 protected:
+    void Loaded() override;
     void Paint() override;
+
+private:
+    struct TInner {
+        Integer Before; // how many controls came before it
+        TPlaceholderComponent* Component;
+    };
+    std::vector<TInner> FInner;
+    // Where the kept text of the form says it sits.
+    TRect FKeptBounds;
 };
 
 } // namespace vcl
