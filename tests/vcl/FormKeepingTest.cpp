@@ -226,22 +226,28 @@ TEST_F(FormKeeping, PlaceholdersInsidePlaceholderControlsAreWrittenBackInPlace) 
     EXPECT_EQ(WriteComponentText(form.get()).find("grdOrders"), String::npos);
 }
 
-TEST_F(FormKeeping, APlaceholderControlMovedOrSizedWritesItsNewBounds) {
+TEST_F(FormKeeping, APlaceholderControlMovedSizedOrReorderedWritesWhereItIsNow) {
     auto form = Keep("object F: TForm\n"
                      "  object Chart: TAcmeChart\n"
-                     "    Width = 80\n    Height = $28\n    Shade = 3\n"
+                     "    Width = 80\n    Height = $28\n    Shade = 3\n    TabOrder = 0\n"
+                     "  end\n"
+                     "  object Button1: TButton\n"
+                     "    TabOrder = 1\n"
                      "  end\n"
                      "end\n");
     const String before = WriteComponentText(form.get());
-    auto* chart = As<TControl>(Find(form.get(), "Chart"));
+    auto* chart = As<TWinControl>(Find(form.get(), "Chart"));
     EXPECT_EQ(chart->BoundsRect(), Rect(0, 0, 80, 40));
     chart->SetBounds(0, 0, 80, 40);
     EXPECT_EQ(WriteComponentText(form.get()), before);
     // The values that changed, in their places; one the form left out after the one before it.
     chart->SetBounds(5, 0, 80, 40);
     chart->SetWidth(90);
+    As<TWinControl>(Find(form.get(), "Button1"))->SetTabOrder(0);
     String moved = before;
     moved.replace(moved.find("    Width = 80\n"), 15, "    Left = 5\n    Width = 90\n");
+    moved.replace(moved.find("    TabOrder = 0\n"), 17, "    TabOrder = 1\n");
+    moved.replace(moved.rfind("    TabOrder = 1\n"), 17, "    TabOrder = 0\n");
     EXPECT_EQ(WriteComponentText(form.get()), moved);
 }
 

@@ -20,6 +20,9 @@ class TStandIn {
 public:
     // The class the form names, for a stand-in of class Own.
     void StandFor(TClass Own, const String& Name);
+    // Before it is written: what it applied of the form's text and has changed
+    // since goes back into that text.
+    virtual void UpdateKeptState() {}
 
 protected:
     TStandIn() = default;

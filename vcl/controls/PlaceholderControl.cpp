@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace vcl {
 
@@ -64,41 +63,44 @@ void TPlaceholderControl::GetChildren(const TGetChildProc& Proc, TComponent* Roo
 }
 
 void TPlaceholderControl::Loaded() {
-    FKeptBounds = BoundsRect();
     inherited::Loaded();
+    // The parent has sorted its tab order by now.
+    FKeptBounds = BoundsRect();
+    FKeptTabOrder = TabOrder();
 }
 
-void TPlaceholderControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-    inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+void TPlaceholderControl::UpdateKeptState() {
     TKeptState* kept = KeptState();
-    if (!kept || IsLoading() || BoundsRect() == FKeptBounds) return;
-    const TRect was = std::exchange(FKeptBounds, BoundsRect());
+    if (!kept) return;
     const struct {
         const char* Name;
         Integer Was, Now;
-    } bounds[] = {{"Left", was.Left, Left()},
-                  {"Top", was.Top, Top()},
-                  {"Width", was.Width(), Width()},
-                  {"Height", was.Height(), Height()}};
+    } applied[] = {{"Left", FKeptBounds.Left, Left()},
+                   {"Top", FKeptBounds.Top, Top()},
+                   {"Width", FKeptBounds.Width(), Width()},
+                   {"Height", FKeptBounds.Height(), Height()},
+                   {"TabOrder", FKeptTabOrder, TabOrder()}};
     std::vector<TKeptProperty>& props = kept->Properties;
     // One the form left out goes after the one before it.
     std::size_t at = 0;
-    for (const auto& b : bounds) {
+    for (const auto& a : applied) {
         auto it = std::find_if(props.begin(), props.end(),
-                               [&](const TKeptProperty& P) { return SameText(P.Name, b.Name); });
-        if (b.Now != b.Was) {
+                               [&](const TKeptProperty& P) { return SameText(P.Name, a.Name); });
+        if (a.Now != a.Was) {
             TFormValue v;
             v.Kind = TFormValueKind::Integer;
-            v.Int = b.Now;
-            v.Text = IntToStr(b.Now);
+            v.Int = a.Now;
+            v.Text = IntToStr(a.Now);
             if (it != props.end())
                 it->Value = std::move(v);
             else
                 it = props.insert(props.begin() + static_cast<std::ptrdiff_t>(at),
-                                  {b.Name, std::move(v)});
+                                  {a.Name, std::move(v)});
         }
         if (it != props.end()) at = static_cast<std::size_t>(it - props.begin()) + 1;
     }
+    FKeptBounds = BoundsRect();
+    FKeptTabOrder = TabOrder();
 }
 
 void TPlaceholderControl::Paint() {

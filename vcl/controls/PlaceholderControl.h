@@ -25,8 +25,9 @@ public:
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     void InsertInner(TPlaceholderComponent* Component) override;
     void RemoveInner(TPlaceholderComponent* Component) override;
-    // A move or a new size is written back in place of the bounds the form gave.
-    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+    // New bounds and a new place in the tab order are written back in place of
+    // those the form gave.
+    void UpdateKeptState() override;
 
 protected:
     void Loaded() override;
@@ -38,8 +39,9 @@ private:
         TPlaceholderComponent* Component;
     };
     std::vector<TInner> FInner;
-    // Where the kept text of the form says it sits.
+    // Where the kept text of the form says it sits and takes the focus.
     TRect FKeptBounds;
+    Integer FKeptTabOrder = -1;
 };
 
 } // namespace vcl
