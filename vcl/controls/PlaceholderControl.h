@@ -1,8 +1,8 @@
 // TPlaceholderControl: a control of a class this program does not have, read from
 // a form in keeping mode. It keeps every property the form gives it and writes
-// them back unchanged, but for new bounds once moved or sized; of them it applies
-// only where it sits and in which order it takes the focus, and it paints a box
-// with its class and name. It hosts the controls and the non-visual placeholders
+// them back unchanged; of them it applies only where it sits and in which order
+// it takes the focus (written back as they are now), and it paints a box with its
+// class and name. It hosts the controls and the non-visual placeholders
 // the form puts inside it.
 #pragma once
 
