@@ -251,6 +251,17 @@ TEST_F(FormKeeping, APlaceholderControlMovedSizedOrReorderedWritesWhereItIsNow) 
     EXPECT_EQ(WriteComponentText(form.get()), moved);
 }
 
+// A face colour given on a form of another colour comes back from a second round,
+// though the controls store it their own way.
+TEST_F(FormKeeping, AFaceColourGivenAsTheControlsDefaultSurvivesTwoRounds) {
+    auto form = std::unique_ptr<TComponent>(ReadComponentFile(
+        String(VELTA_SOURCE_DIR) + "/tests/forms/roundtrip/parent-color-given.vfm", nullptr,
+        TFormReadMode::rmKeep));
+    auto again = Keep(WriteComponentText(form.get()), "once.vfm");
+    for (const char* name : {"chkGiven", "rbGiven", "lblGiven", "grpGiven"})
+        EXPECT_EQ(As<TControl>(Find(again.get(), name))->Color(), clBtnFace) << name;
+}
+
 TEST_F(FormKeeping, PlaceholderComponentsKeepTheirChildrenInOrder) {
     auto form = KeepFile("customers.vfm");
     TComponent* query = Find(form.get(), "qryCustomers");
