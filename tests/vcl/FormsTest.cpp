@@ -291,7 +291,7 @@ TEST_F(Forms, CentringPlacesTheWholeWindowWithItsMenuBar) {
     main->SetBounds(100, 100, 400, 300);
     Application->SetMainForm(main.get());
     const Integer bar = main->WindowBounds().Height() - main->Height();
-    ASSERT_GT(bar, 0);
+    EXPECT_GT(bar, 0);
     struct Case {
         TPosition Position;
         bool Menu;
