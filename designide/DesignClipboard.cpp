@@ -212,6 +212,11 @@ void TFormDesigner::Paste() {
     TWinControl* parent = PasteParent();
     const std::vector<TComponent*> made = InsertText(text, parent, true);
     if (made.empty()) return;
+    // A pasted control takes the focus last in its new parent, as a dropped one
+    // does; the copied TabOrder belongs to the old place.
+    for (TComponent* c : made)
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Parent())
+            w->SetTabOrder(w->Parent()->ControlCount());
     std::vector<String> names;
     for (TComponent* c : made)
         names.push_back(PathOf(c));

@@ -159,6 +159,33 @@ TEST_F(FormDesignerTest, PasteGivesUniqueNamesAndKeepsPropertiesAndChildren) {
     EXPECT_EQ(GetStrProp(Control("Button1"), "Caption"), "Press");
 }
 
+// Pasted controls take the focus last in their new parent; the others keep their turn.
+TEST_F(FormDesignerTest, PastedControlsGoToTheEndOfTheirParentsTabOrder) {
+    Drop("TButton", 16, 16);
+    Drop("TEdit", 16, 56);
+    auto* panel = dynamic_cast<TWinControl*>(Drop("TPanel", 16, 96));
+    Drop("TCheckBox", panel->Left() + 8, panel->Top() + 8);
+    auto orders = [&](std::initializer_list<const char*> Names) {
+        String s;
+        for (const char* n : Names)
+            s += IntToStr(dynamic_cast<TWinControl*>(Control(n))->TabOrder()) + " ";
+        return s;
+    };
+    ASSERT_EQ(orders({"Button1", "Edit1", "Panel1", "CheckBox1"}), "0 1 2 0 ");
+    D->SetSelection({D->FindComponentPath("Button1"), D->FindComponentPath("Edit1")});
+    D->CopySelection();
+    D->SetSelection({D->Root()});
+    D->Paste();
+    EXPECT_EQ(orders({"Button1", "Edit1", "Panel1", "Button2", "Edit2"}), "0 1 2 3 4 ");
+    D->SetSelection({panel});
+    D->Paste();
+    EXPECT_EQ(orders({"CheckBox1", "Button3", "Edit3", "Button1", "Edit1"}), "0 1 2 0 1 ");
+    // Undone and redone, the paste comes back as it was made.
+    D->Undo();
+    D->Redo();
+    EXPECT_EQ(orders({"CheckBox1", "Button3", "Edit3"}), "0 1 2 ");
+}
+
 TEST_F(FormDesignerTest, InspectorSetsEachComponentsOwnPartOnAMultiSelection) {
     TComponent* a = Drop("TButton", 16, 16);
     TComponent* b = Drop("TButton", 160, 48);
@@ -408,4 +435,18 @@ TEST(FormDesignerKeeping, AFormWithoutItsAncestorIsWrittenAsReadAfterUndo) {
     String edited = form;
     edited.replace(edited.find("'OK'"), 4, "'Go'");
     EXPECT_EQ(d->RootText(), edited);
+}
+
+// The designer shows the form it designs; what the form stores as Visible stays.
+TEST(FormDesignerKeeping, ShowingTheDesignedFormLeavesItsVisibleAsStored) {
+    SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
+    for (const String& form : {KeptForm, String("object Form2: TForm\n  Visible = True\nend\n")}) {
+        auto d = TFormDesigner::Create(std::unique_ptr<TComponent>(
+            ReadComponentText(form, "shown.vfm", nullptr, TFormReadMode::rmKeep)));
+        const String before = d->RootText();
+        d->Form()->Show();
+        Application->ProcessMessages();
+        EXPECT_TRUE(Headless().WindowVisible(d->Form()->Handle()));
+        EXPECT_EQ(d->RootText(), before);
+    }
 }

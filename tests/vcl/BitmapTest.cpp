@@ -336,11 +336,12 @@ TEST(Bitmap, BrokenFilesFailCleanly) {
         {shortData, "is truncated"},
         {colours, "has 3 colours for 1 bits per pixel"},
     };
-    for (const auto& [bytes, message] : cases) {
+    for (const auto& c : cases) {
+        const std::vector<Byte>& bytes = c.first;
         TBitmap bmp(1, 1);
         const String m = vcl::test::MessageOf<EInvalidGraphic>(
             [&] { bmp.LoadFromData(bytes.data(), bytes.size()); });
-        EXPECT_NE(m.find(message), String::npos) << m;
+        EXPECT_NE(m.find(c.second), String::npos) << m;
         EXPECT_EQ(bmp.Width(), 1); // unchanged
     }
     const char notPng[] = "\x89PNG\r\n\x1a\nnonsense";

@@ -206,6 +206,62 @@ TEST_F(FormKeeping, PlaceholderControlsAreAlignedHostChildrenAndShowAsABox) {
     EXPECT_NE(frame, inside);
 }
 
+// Non-visual placeholders that the form puts inside an unknown control stay
+// inside it, in their places among its controls.
+TEST_F(FormKeeping, PlaceholdersInsidePlaceholderControlsAreWrittenBackInPlace) {
+    const String file = String(VELTA_SOURCE_DIR) + "/tests/forms/roundtrip/nested-placeholders.vfm";
+    TFileStream stream(file, fmOpenRead);
+    const String bytes = stream.ReadAll();
+    auto form =
+        std::unique_ptr<TComponent>(ReadComponentFile(file, nullptr, TFormReadMode::rmKeep));
+    EXPECT_EQ(WriteComponentText(form.get()), bytes);
+    TComponent* grid = Find(form.get(), "grdOrders");
+    TComponent* view = Find(form.get(), "grdOrdersView");
+    ASSERT_TRUE(grid && view);
+    EXPECT_EQ(view->GetParentComponent(), grid);
+    // What the control held goes with it.
+    delete grid;
+    EXPECT_EQ(Find(form.get(), "grdOrdersLevel"), nullptr);
+    EXPECT_EQ(Find(form.get(), "pnlFooterSummary"), nullptr);
+    EXPECT_EQ(WriteComponentText(form.get()).find("grdOrders"), String::npos);
+}
+
+TEST_F(FormKeeping, APlaceholderControlMovedSizedOrReorderedWritesWhereItIsNow) {
+    auto form = Keep("object F: TForm\n"
+                     "  object Chart: TAcmeChart\n"
+                     "    Width = 80\n    Height = $28\n    Shade = 3\n    TabOrder = 0\n"
+                     "  end\n"
+                     "  object Button1: TButton\n"
+                     "    TabOrder = 1\n"
+                     "  end\n"
+                     "end\n");
+    const String before = WriteComponentText(form.get());
+    auto* chart = As<TWinControl>(Find(form.get(), "Chart"));
+    EXPECT_EQ(chart->BoundsRect(), Rect(0, 0, 80, 40));
+    chart->SetBounds(0, 0, 80, 40);
+    EXPECT_EQ(WriteComponentText(form.get()), before);
+    // The values that changed, in their places; one the form left out after the one before it.
+    chart->SetBounds(5, 0, 80, 40);
+    chart->SetWidth(90);
+    As<TWinControl>(Find(form.get(), "Button1"))->SetTabOrder(0);
+    String moved = before;
+    moved.replace(moved.find("    Width = 80\n"), 15, "    Left = 5\n    Width = 90\n");
+    moved.replace(moved.find("    TabOrder = 0\n"), 17, "    TabOrder = 1\n");
+    moved.replace(moved.rfind("    TabOrder = 1\n"), 17, "    TabOrder = 0\n");
+    EXPECT_EQ(WriteComponentText(form.get()), moved);
+}
+
+// A face colour given on a form of another colour comes back from a second round,
+// though the controls store it their own way.
+TEST_F(FormKeeping, AFaceColourGivenAsTheControlsDefaultSurvivesTwoRounds) {
+    auto form = std::unique_ptr<TComponent>(ReadComponentFile(
+        String(VELTA_SOURCE_DIR) + "/tests/forms/roundtrip/parent-color-given.vfm", nullptr,
+        TFormReadMode::rmKeep));
+    auto again = Keep(WriteComponentText(form.get()), "once.vfm");
+    for (const char* name : {"chkGiven", "rbGiven", "lblGiven", "grpGiven"})
+        EXPECT_EQ(As<TControl>(Find(again.get(), name))->Color(), clBtnFace) << name;
+}
+
 TEST_F(FormKeeping, PlaceholderComponentsKeepTheirChildrenInOrder) {
     auto form = KeepFile("customers.vfm");
     TComponent* query = Find(form.get(), "qryCustomers");

@@ -1,6 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include <vcl/Classes.h>
+#include <vcl/Menus.h>
 
 using namespace vcl;
 using namespace vcltest;
@@ -267,6 +268,45 @@ TEST_F(Forms, ScreenCentreAndMessageBoxes) {
     EXPECT_EQ(H.Messages()[1].Title, "Confirm");
     MessageBeep(0);
     EXPECT_EQ(H.BeepCount(), 1);
+    SetScreenSize(screen);
+}
+
+// The menu bar lies above the client area, so the whole window is centred.
+TEST_F(Forms, CentringPlacesTheWholeWindowWithItsMenuBar) {
+    const TSize screen = ScreenSize();
+    SetScreenSize({1000, 800});
+    auto make = [](TPosition Position, bool Menu) {
+        auto f = std::make_unique<TForm>(nullptr);
+        f->SetBounds(10, 20, 300, 100);
+        f->SetPosition(Position);
+        if (!Menu) return f;
+        auto* menu = new TMainMenu(f.get());
+        auto* item = new TMenuItem(f.get());
+        item->SetCaption("&File");
+        menu->Items()->Add(item);
+        f->SetMenu(menu);
+        return f;
+    };
+    auto main = make(TPosition::poDesigned, true);
+    main->SetBounds(100, 100, 400, 300);
+    Application->SetMainForm(main.get());
+    const Integer bar = main->WindowBounds().Height() - main->Height();
+    EXPECT_GT(bar, 0);
+    struct Case {
+        TPosition Position;
+        bool Menu;
+        TPoint At;
+    };
+    for (const Case& c : {Case{TPosition::poScreenCenter, true, {350, (700 - bar) / 2}},
+                          Case{TPosition::poDesktopCenter, true, {350, (700 - bar) / 2}},
+                          Case{TPosition::poMainFormCenter, true, {150, 200}},
+                          Case{TPosition::poMainFormCenter, false, {150, 100 + (200 + bar) / 2}}}) {
+        auto f = make(c.Position, c.Menu);
+        f->Show();
+        EXPECT_EQ(f->BoundsRect(), Bounds(c.At.X, c.At.Y, 300, 100))
+            << static_cast<int>(c.Position) << (c.Menu ? " with a menu" : "");
+    }
+    Application->SetMainForm(nullptr);
     SetScreenSize(screen);
 }
 

@@ -98,7 +98,9 @@ TEST_F(Layout, AnchoredChildrenFollowBorderedContainersWithoutDrift) {
         containers.emplace_back(As<TWinControl>(panels->FindComponent("pnl" + IntToStr(i))),
                                 IntToStr(i));
     containers.emplace_back(As<TWinControl>(groups->FindComponent("grpAnchors")), "G");
-    for (auto [box, suffix] : containers) {
+    for (const auto& container : containers) {
+        TWinControl* box = container.first;
+        const String& suffix = container.second;
         SCOPED_TRACE(box->Name());
         std::vector<TRect> stored;
         for (Integer i = 0; i < box->ControlCount(); ++i)

@@ -330,7 +330,7 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
             }
         }
         TComponent* parent = Parent->GetChildParent();
-        if (FKeep && FCreated.back() == c) {
+        if (FKeep && !FCreated.empty() && FCreated.back() == c) {
             try {
                 c->SetParentComponent(parent);
             } catch (const Exception&) {

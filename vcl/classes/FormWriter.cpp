@@ -6,6 +6,7 @@
 #include "vcl/classes/FormSyntax.h"
 #include "vcl/classes/FormText.h"
 #include "vcl/classes/KeptState.h"
+#include "vcl/classes/Placeholder.h"
 #include "vcl/classes/Streams.h"
 #include "vcl/classes/Strings.h"
 
@@ -159,6 +160,7 @@ void TFormWriter::WriteComponent(TComponent* Component, TComponent* ChildRoot) {
     // (those its own form makes are found again by name when read).
     bool isInline = Component->ComponentState().Contains(csInline);
     if (isInline) ChildRoot = Component;
+    if (auto* standIn = dynamic_cast<TStandIn*>(Component)) standIn->UpdateKeptState();
     const TKeptState* kept = Component->KeptState();
     Indent(FLevel);
     FOut += isInline ? "inline " : kept && kept->Inherited ? "inherited " : "object ";

@@ -34,6 +34,20 @@ void TStandIn::StandFor(TClass Own, const String& Name) {
 
 TPlaceholderComponent::TPlaceholderComponent(TComponent* AOwner) : TComponent(AOwner) {}
 
+TPlaceholderComponent::~TPlaceholderComponent() { SetParentComponent(nullptr); }
+
+TComponent* TPlaceholderComponent::GetParentComponent() const {
+    return dynamic_cast<TComponent*>(FHost);
+}
+
+void TPlaceholderComponent::SetParentComponent(TComponent* Value) {
+    auto* host = dynamic_cast<TPlaceholderHost*>(Value);
+    if (host == FHost) return;
+    if (FHost) FHost->RemoveInner(this);
+    FHost = host;
+    if (FHost) FHost->InsertInner(this);
+}
+
 void TPlaceholderComponent::GetChildren(const TGetChildProc& Proc, TComponent*) {
     for (Integer i = 0; i < ComponentCount(); ++i)
         Proc(Components(i));

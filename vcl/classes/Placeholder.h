@@ -20,6 +20,9 @@ class TStandIn {
 public:
     // The class the form names, for a stand-in of class Own.
     void StandFor(TClass Own, const String& Name);
+    // Before it is written: what it applied of the form's text and has changed
+    // since goes back into that text.
+    virtual void UpdateKeptState() {}
 
 protected:
     TStandIn() = default;
@@ -28,6 +31,20 @@ protected:
 
 private:
     TClass FClass = nullptr;
+};
+
+class TPlaceholderComponent;
+
+// A stand-in that non-visual placeholders can sit in (the placeholder control):
+// the form put them inside it, so they are written back there.
+class TPlaceholderHost {
+public:
+    virtual void InsertInner(TPlaceholderComponent* Component) = 0;
+    virtual void RemoveInner(TPlaceholderComponent* Component) = 0;
+
+protected:
+    TPlaceholderHost() = default;
+    ~TPlaceholderHost() = default;
 };
 
 // A non-visual component of an unknown class: it keeps every property and its
@@ -39,9 +56,17 @@ public:
     TClass ClassType() const override { return StandInClassOr(StaticClass()); }
 
     explicit TPlaceholderComponent(TComponent* AOwner);
+    ~TPlaceholderComponent() override;
 
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     TComponent* GetChildOwner() override { return this; }
+    // Inside a placeholder host it has that host as its parent.
+    bool HasParent() const override { return FHost != nullptr; }
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* Value) override;
+
+private:
+    TPlaceholderHost* FHost = nullptr;
 };
 
 } // namespace vcl

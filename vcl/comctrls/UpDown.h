@@ -64,6 +64,8 @@ public:
 
 protected:
     virtual bool CanChange();
+    // A click of one arrow; the control's own click stays reachable beside it.
+    using inherited::Click;
     virtual void Click(TUDBtnType Button);
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

@@ -302,7 +302,7 @@ void TCustomForm::CreateWnd() {
                  FBorderStyle == TFormBorderStyle::bsSizeToolWin;
     p.Borderless = FBorderStyle == TFormBorderStyle::bsNone;
     FWindow = Application->WindowSystem().CreateWindow(Handle(), p);
-    if (Visible()) FWindow->SetVisible(true);
+    if (Visible() || FShownInDesigner) FWindow->SetVisible(true);
     if (FMenuBar && FMenuBar->Visible()) FMenuBar->CreateHandle();
     InvalidateWindow();
 }
@@ -323,9 +323,10 @@ void TCustomForm::PlaceOnScreen() {
         TCustomForm* over = nullptr;
         if (FPosition == TPosition::poMainFormCenter) over = Application->MainForm();
         if (FPosition == TPosition::poOwnerFormCenter) over = dynamic_cast<TCustomForm*>(Owner());
-        if (over && over != this) area = over->BoundsRect();
+        if (over && over != this) area = over->WindowBounds();
+        // The menu bar is part of the window that is centred.
         SetBounds(area.Left + (area.Width() - Width()) / 2,
-                  area.Top + (area.Height() - Height()) / 2, Width(), Height());
+                  area.Top + (area.Height() - WindowBounds().Height()) / 2, Width(), Height());
     }
 }
 
@@ -538,6 +539,18 @@ void TCustomForm::SetActive(bool Value) {
 }
 
 // ---------------------------------------------------------------- showing and closing
+
+void TCustomForm::Show() {
+    // A designer showing its form must not make the form visible in the file.
+    if (IsDesigning() && !Parent()) {
+        FShownInDesigner = true;
+        HandleNeeded();
+        if (FWindow) FWindow->SetVisible(true);
+        Invalidate();
+        return;
+    }
+    SetVisible(true);
+}
 
 void TCustomForm::SetVisible(bool Value) {
     // A form read as visible only took the flag: showing it still shows it.

@@ -148,7 +148,8 @@ public:
 
     // ---- showing and closing
     void SetVisible(bool Value) override;
-    void Show() { SetVisible(true); }
+    // In design mode the window shows and Visible stays as the form stores it.
+    void Show();
     void Hide() { SetVisible(false); }
     // Asks OnCloseQuery, then OnClose; hides, frees or ends the application.
     void Close();
@@ -264,6 +265,7 @@ private:
     bool FKeyPreview = false;
     bool FActive = false;
     bool FShowPending = false;
+    bool FShownInDesigner = false;
     bool FCreated = false;
     bool FPlaced = false;
 

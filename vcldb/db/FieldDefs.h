@@ -83,6 +83,10 @@ public:
     bool Updated() const { return FUpdated; }
     void SetUpdated(bool Value) { FUpdated = Value; }
 
+protected:
+    // The collection's change notice, which the Update above does not replace.
+    using inherited::Update;
+
 private:
     TDataSet* FDataSet;
     bool FUpdated = false;
