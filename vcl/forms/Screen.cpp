@@ -39,6 +39,12 @@ TWinControl* TScreen::ActiveControl() const {
     return FActiveForm ? FActiveForm->ActiveControl() : nullptr;
 }
 
+TDataModule* TScreen::DataModules(Integer Index) const {
+    if (Index < 0 || Index >= DataModuleCount())
+        throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+    return FDataModules[static_cast<std::size_t>(Index)];
+}
+
 TCustomForm* TScreen::Forms(Integer Index) const {
     if (Index < 0 || Index >= FormCount())
         throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
