@@ -1,5 +1,6 @@
 #include "vcl/forms/Screen.h"
 
+#include "vcl/classes/GlobalFixup.h"
 #include "vcl/forms/Application.h"
 
 #include <algorithm>
@@ -8,7 +9,20 @@ namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TScreen, "TScreen", )
 
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+// References into another root (Data.Source) find the screen's forms and modules.
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {
+    SetFindGlobalComponent([this](const String& Name) { return FindRoot(Name); });
+}
+
+TScreen::~TScreen() { SetFindGlobalComponent(nullptr); }
+
+TComponent* TScreen::FindRoot(const String& Name) const {
+    for (TDataModule* m : FDataModules)
+        if (SameText(m->Name(), Name)) return m;
+    for (TCustomForm* f : FForms)
+        if (SameText(f->Name(), Name)) return f;
+    return nullptr;
+}
 
 Integer TScreen::Width() const { return ScreenSize().cx; }
 Integer TScreen::Height() const { return ScreenSize().cy; }

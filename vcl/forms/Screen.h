@@ -12,6 +12,7 @@ class TScreen : public TComponent {
     VCL_CLASS(TScreen, TComponent)
 public:
     explicit TScreen(TComponent* AOwner);
+    ~TScreen() override;
 
     Integer Width() const;
     Integer Height() const;
@@ -34,6 +35,8 @@ public:
     // Data modules in the order they were made.
     Integer DataModuleCount() const { return static_cast<Integer>(FDataModules.size()); }
     TDataModule* DataModules(Integer Index) const;
+    // The data module or form of that name, for references from other roots.
+    TComponent* FindRoot(const String& Name) const;
 
 private:
     friend class TCustomForm;
