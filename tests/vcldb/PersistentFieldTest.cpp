@@ -206,10 +206,10 @@ TEST_F(PersistentFields, AMissingColumnOrOneOfAnotherKindIsRefusedNamingBoth) {
     }
     // Read with the data set active, the error names the form's line as well.
     try {
-        ReadComponentText(ModuleText(
-                              "    object PeopleNick: TStringField\n      FieldName = 'nick'\n"
-                              "    end\n"),
-                          "data.vfm");
+        ReadComponentText(
+            ModuleText("    object PeopleNick: TStringField\n      FieldName = 'nick'\n"
+                       "    end\n"),
+            "data.vfm");
         ADD_FAILURE() << "opened";
     } catch (const Exception& e) {
         EXPECT_NE(e.Message().find("PeopleNick: Field 'nick' not found"), String::npos)

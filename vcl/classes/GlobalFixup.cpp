@@ -20,7 +20,8 @@ public:
     std::vector<TEntry> Entries;
 
     void Add(TComponent* Instance, PPropInfo Prop, const String& Path) {
-        std::erase_if(Entries, [&](const TEntry& e) { return e.Instance == Instance && e.Prop == Prop; });
+        std::erase_if(Entries,
+                      [&](const TEntry& e) { return e.Instance == Instance && e.Prop == Prop; });
         Entries.push_back({Instance, Prop, Path});
         Instance->FreeNotification(this);
     }

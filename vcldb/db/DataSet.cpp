@@ -205,8 +205,8 @@ void TDataSet::BindFields() {
         if (slot) continue;
         const TFieldDef* def = FFieldDefs->Items(i);
         // A column of a kind without a field class keeps its values as they come.
-        auto f = FieldClassOf(def->DataType()) ? def->CreateField()
-                                               : std::make_unique<TField>(nullptr);
+        auto f =
+            FieldClassOf(def->DataType()) ? def->CreateField() : std::make_unique<TField>(nullptr);
         f->SetFieldName(def->Name());
         f->FDataSet = this;
         f->FFieldNo = i + 1;

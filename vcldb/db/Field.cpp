@@ -48,9 +48,9 @@ VCL_IMPLEMENT_CLASS(TSmallintField, "TSmallintField")
 VCL_IMPLEMENT_CLASS(TWordField, "TWordField")
 VCL_IMPLEMENT_CLASS(TAutoIncField, "TAutoIncField")
 VCL_IMPLEMENT_CLASS(TLargeintField, "TLargeintField")
-VCL_IMPLEMENT_CLASS(TFloatField, "TFloatField",
-                    .Property("Currency", &TFloatField::Currency, &TFloatField::SetCurrency)
-                        .Default(false))
+VCL_IMPLEMENT_CLASS(
+    TFloatField, "TFloatField",
+    .Property("Currency", &TFloatField::Currency, &TFloatField::SetCurrency).Default(false))
 VCL_IMPLEMENT_CLASS(TCurrencyField, "TCurrencyField")
 VCL_IMPLEMENT_CLASS(TBooleanField, "TBooleanField")
 VCL_IMPLEMENT_CLASS(TDateTimeField, "TDateTimeField",
@@ -225,12 +225,16 @@ void TField::SetDataSet(TDataSet* Value) {
     if (Value) Value->Fields()->Add(this);
 }
 
+void TField::SetFieldName(const String& Value) {
+    if (Value == FFieldName) return;
+    if (FDataSet) FDataSet->CheckInactive();
+    FFieldName = Value;
+}
+
 TComponent* TField::GetParentComponent() const { return FDataSet; }
 
 // Anything else (a form, for a field stored at its top level) leaves it unbound.
-void TField::SetParentComponent(TComponent* Value) {
-    SetDataSet(dynamic_cast<TDataSet*>(Value));
-}
+void TField::SetParentComponent(TComponent* Value) { SetDataSet(dynamic_cast<TDataSet*>(Value)); }
 
 Integer TField::DisplayWidth() const {
     if (FDisplayWidth > 0) return FDisplayWidth;

@@ -105,7 +105,8 @@ public:
     // Makes this a persistent field of Value (a closed data set), or of none.
     void SetDataSet(TDataSet* Value);
     const String& FieldName() const { return FFieldName; }
-    void SetFieldName(const String& Value) { FFieldName = Value; }
+    // Refused while its data set is open.
+    void SetFieldName(const String& Value);
     TFieldType DataType() const { return FDataType; }
     // Characters of a string field (0: no limit); 0 for most other kinds.
     Integer Size() const { return FSize; }

@@ -283,7 +283,8 @@ TPgResult TPgTable::Write(const String& SQL, const std::vector<TPgValue>& Params
 
 void TPgTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer, TRecordBuffer& Buffer) {
     CheckCanModify();
-    const std::vector<Integer> columns = ColumnsToWrite(ColumnCount(), Inserting, OldBuffer, Buffer);
+    const std::vector<Integer> columns =
+        ColumnsToWrite(ColumnCount(), Inserting, OldBuffer, Buffer);
     if (!Inserting && columns.empty()) return;
 
     std::vector<TPgValue> params;

@@ -11,8 +11,8 @@ String QuoteIdentifier(const String& Name) {
     return q + '"';
 }
 
-std::vector<Integer> ColumnsToWrite(Integer Count, bool Inserting,
-                                    const TRecordBuffer& OldBuffer, const TRecordBuffer& Buffer) {
+std::vector<Integer> ColumnsToWrite(Integer Count, bool Inserting, const TRecordBuffer& OldBuffer,
+                                    const TRecordBuffer& Buffer) {
     std::vector<Integer> columns;
     for (Integer i = 0; i < Count; ++i) {
         const auto& v = Buffer[static_cast<std::size_t>(i)];

@@ -16,8 +16,8 @@ inline constexpr const char* ChangedByAnotherUser = "Record not found or changed
 
 // The columns a post writes: those with values of a new record, those changed of
 // an old one.
-std::vector<Integer> ColumnsToWrite(Integer Count, bool Inserting,
-                                    const TRecordBuffer& OldBuffer, const TRecordBuffer& Buffer);
+std::vector<Integer> ColumnsToWrite(Integer Count, bool Inserting, const TRecordBuffer& OldBuffer,
+                                    const TRecordBuffer& Buffer);
 
 // Name, or Name_1, Name_2 ... when the definitions already hold it.
 String UniqueFieldName(const TFieldDefs& Defs, const String& Name);

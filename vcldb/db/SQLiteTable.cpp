@@ -232,7 +232,8 @@ void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
     TSQLiteConnection& conn = *Connection();
     const String table = QuoteIdentifier(FTableName);
     // Each column written is bound as the store keeps it.
-    const std::vector<Integer> columns = ColumnsToWrite(ColumnCount(), Inserting, OldBuffer, Buffer);
+    const std::vector<Integer> columns =
+        ColumnsToWrite(ColumnCount(), Inserting, OldBuffer, Buffer);
     if (!Inserting && columns.empty()) return;
 
     String sql;
