@@ -264,7 +264,6 @@ void TDataSet::SetFieldData(TField* Field, TFieldValue Value) {
     if (!IsEditState(FState)) DatabaseError("Dataset not in edit or insert mode", this);
     if (Field->ReadOnly())
         DatabaseError("Field '" + Field->DisplayLabel() + "' cannot be modified");
-    if (Field->FieldNo() <= 0) DatabaseError("Field '" + Field->DisplayLabel() + "' is not bound");
     const auto index = static_cast<std::size_t>(Field->FieldNo() - 1);
     TFieldValue old = std::exchange(FBuffer.at(index), std::move(Value));
     if (Field->OnValidate()) {

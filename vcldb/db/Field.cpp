@@ -621,6 +621,12 @@ void TFields::Bind(TField* Field) {
     FList.push_back(Field);
 }
 
+void TFields::Unbind(TField* Field) {
+    Field->FDataSet = nullptr;
+    Field->FIndex = -1;
+    Field->FFieldNo = 0;
+}
+
 void TFields::Add(std::unique_ptr<TField> Field) {
     if (FindField(Field->FieldName()))
         DatabaseError("Duplicate field name '" + Field->FieldName() + "'", FDataSet);
@@ -636,9 +642,7 @@ void TFields::Remove(TField* Field) {
     it = FList.erase(it);
     for (; it != FList.end(); ++it)
         --(*it)->FIndex;
-    Field->FDataSet = nullptr;
-    Field->FIndex = -1;
-    Field->FFieldNo = 0;
+    Unbind(Field);
     for (auto& owned : FOwned)
         if (owned.get() == Field) {
             (void)owned.release();
@@ -648,11 +652,8 @@ void TFields::Remove(TField* Field) {
 }
 
 void TFields::Clear() {
-    for (TField* f : FList) {
-        f->FDataSet = nullptr;
-        f->FIndex = -1;
-        f->FFieldNo = 0;
-    }
+    for (TField* f : FList)
+        Unbind(f);
     FList.clear();
     FOwned.clear();
 }

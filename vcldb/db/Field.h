@@ -441,6 +441,7 @@ public:
 
 private:
     void Bind(TField* Field);
+    static void Unbind(TField* Field);
 
     TDataSet* FDataSet;
     std::vector<TField*> FList;
