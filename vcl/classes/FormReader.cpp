@@ -732,7 +732,9 @@ TComponent* TFormReader::FindReference(const String& Name, TComponent* LookupRoo
 bool TFormReader::WaitForRoot(const TFixup& Fixup) const {
     const String first = Fixup.Name.substr(0, Fixup.Name.find('.'));
     auto* instance = dynamic_cast<TComponent*>(Fixup.Instance);
-    if (first.size() == Fixup.Name.size() || !instance || FindGlobalComponent(first)) return false;
+    // Property text set now (SetPropText) names what exists now.
+    if (FImmediate || first.size() == Fixup.Name.size() || !instance || FindGlobalComponent(first))
+        return false;
     for (TComponent* root : {Fixup.LookupRoot, FRoot})
         if (root && (root->FindComponent(first) || SameText(first, root->Name()))) return false;
     AddGlobalFixup(instance, Fixup.Prop, Fixup.Name);

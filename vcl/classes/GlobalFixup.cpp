@@ -78,8 +78,12 @@ void GlobalFixupReferences(TComponent* Root) {
         const std::size_t dot = e.Path.find('.');
         TComponent* c = FindNestedComponent(Root, e.Path.substr(dot + 1));
         TClass wanted = e.Prop->PropType->ClassType();
-        if (c && (!wanted || c->InheritsFrom(wanted)))
-            e.Prop->Set(e.Instance, static_cast<TObject*>(c));
+        try {
+            if (c && (!wanted || c->InheritsFrom(wanted)))
+                e.Prop->Set(e.Instance, static_cast<TObject*>(c));
+        } catch (const Exception&) {
+            // The root is read: a reference its owner refuses is dropped, not raised.
+        }
         if (std::none_of(f.Entries.begin(), f.Entries.end(),
                          [&](const auto& other) { return other.Instance == e.Instance; }))
             e.Instance->RemoveFreeNotification(&f);
