@@ -24,7 +24,6 @@ public:
         InitComponentRes(this, ClassOf<TDmSample>());
     }
     void ModuleCreate(TObject*) { Log.push_back("create " + W->Name()); }
-    void ModuleDestroy(TObject*) { Log.push_back("destroy"); }
 
     TSampleWidget* W = nullptr;
 };
@@ -32,7 +31,6 @@ public:
 // clang-format off
 VCL_IMPLEMENT_CLASS(TDmSample, "TDmSample",
     .Method("ModuleCreate", &TDmSample::ModuleCreate)
-    .Method("ModuleDestroy", &TDmSample::ModuleDestroy)
     .Field("W", &TDmSample::W))
 // clang-format on
 
@@ -109,6 +107,9 @@ TEST(DataModule, TheApplicationMakesOneFromItsResourceWithItsEvents) {
     EXPECT_EQ(Application->MainForm(), mainForm) << "a module never becomes the main form";
     ASSERT_EQ(Screen->DataModuleCount(), modules + 1);
     EXPECT_EQ(Screen->FindRoot("DmSample"), dm);
+    // Run from the base's destructor, OnDestroy reaches no member of the module's
+    // own class; a handler of another object's is the one it can call.
+    dm->SetOnDestroy([](TObject*) { Log.push_back("destroy"); });
     delete dm;
     EXPECT_EQ(Log, (std::vector<String>{"create W", "destroy"}));
     EXPECT_EQ(Screen->DataModuleCount(), modules);

@@ -13,7 +13,8 @@ class TDataModule : public TComponent {
     VCL_CLASS(TDataModule, TComponent)
 public:
     explicit TDataModule(TComponent* AOwner);
-    // Runs OnDestroy when OnCreate ran.
+    // Runs OnDestroy when OnCreate ran; a descendant's own part is gone by then,
+    // so the handler cannot be one of its methods.
     ~TDataModule() override;
     // Runs OnCreate once the module is constructed and its form read.
     void AfterConstruction() override;

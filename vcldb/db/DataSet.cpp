@@ -139,10 +139,10 @@ void TDataSet::ReleaseStore() noexcept {
         InternalClose();
     } catch (...) {
     }
-    if (FDefaultFields) FFields->Clear();
     for (TField* f : FColumnFields)
         if (f) f->FFieldNo = 0;
     FColumnFields.clear();
+    if (FDefaultFields) FFields->Clear();
     for (auto& f : FHiddenFields)
         f->FDataSet = nullptr;
     FHiddenFields.clear();
