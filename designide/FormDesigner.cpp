@@ -66,8 +66,14 @@ void TFormDesigner::Attach(std::unique_ptr<TComponent> Root) {
         FForm->SetBounds(0, 0, control->Left() + control->Width(),
                          control->Top() + control->Height());
         control->SetParent(FForm);
+    } else if (auto* module = dynamic_cast<TDataModule*>(FRoot)) {
+        // A data module's components show on a surface of its designed size.
+        FHostForm = std::make_unique<TForm>(nullptr);
+        FForm = FHostForm.get();
+        FForm->SetCaption(FRoot->Name());
+        FForm->SetBounds(0, 0, module->Width(), module->Height());
     } else {
-        throw EInvalidOperation("The designer designs forms and controls, not a " +
+        throw EInvalidOperation("The designer designs forms, controls and data modules, not a " +
                                 String(FRoot->ClassName()));
     }
     FOwnedRoot = std::move(Root);

@@ -18,7 +18,7 @@ render() {
 for style in Classic System Midnight; do
   render standard-controls "standard-controls-${style,,}.png" --style "$style"
 done
-for form in more-controls grids menus-actions; do
+for form in more-controls grids menus-actions persistent-fields; do
   render "$form" "$form.png"
 done
 # The page of buttons, shapes and pictures, a click away.

@@ -8,6 +8,7 @@
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Filer.h"
+#include "vcl/classes/GlobalFixup.h"
 #include "vcl/classes/KeptState.h"
 #include "vcl/classes/Persistent.h"
 #include "vcl/classes/Placeholder.h"

@@ -450,3 +450,60 @@ TEST(FormDesignerKeeping, ShowingTheDesignedFormLeavesItsVisibleAsStored) {
         EXPECT_EQ(d->RootText(), before);
     }
 }
+
+namespace {
+
+const String ModuleWithFields = R"(object Data: TDataModule
+  OldCreateOrder = False
+  Height = 150
+  Width = 215
+  object People: TMemDataSet
+    Active = True
+    FieldDefs = <
+      item
+        Name = 'id'
+        DataType = ftInteger
+      end
+      item
+        Name = 'name'
+        DataType = ftString
+        Size = 20
+      end>
+    Records = (
+      1
+      'Ann')
+    object PeopleName: TStringField
+      DisplayLabel = 'Name'
+      FieldName = 'name'
+    end
+  end
+end
+)";
+
+} // namespace
+
+TEST(FormDesignerDataModule, ADataModuleShowsItsFieldsUnderTheirDataSetAndSavesAsRead) {
+    SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
+    const String file = testing::TempDir() + "module.vfm";
+    {
+        TFileStream f(file, fmCreate);
+        f.WriteBuffer(ModuleWithFields.data(), static_cast<Int64>(ModuleWithFields.size()));
+    }
+    auto d = TFormDesigner::Open(file);
+    EXPECT_TRUE(d->Root()->InheritsFrom(ClassOf<TDataModule>()));
+    EXPECT_EQ(d->RootText(), ModuleWithFields);
+    std::vector<String> tree;
+    for (const TStructureNode& n : d->StructureTree())
+        tree.push_back(String(2 * n.Level, ' ') + n.Caption);
+    EXPECT_EQ(tree, (std::vector<String>{"Data: TDataModule", "  People: TMemDataSet",
+                                         "    PeopleName: TStringField"}));
+
+    // The inspector edits a field like any component, and undo takes it back.
+    TComponent* name = d->FindComponentPath("PeopleName");
+    ASSERT_TRUE(name);
+    d->Inspector().SetValue({name}, "DisplayLabel", "Full name");
+    EXPECT_NE(d->RootText().find("DisplayLabel = 'Full name'"), String::npos);
+    d->Undo();
+    EXPECT_EQ(d->RootText(), ModuleWithFields);
+    std::remove(file.c_str());
+}

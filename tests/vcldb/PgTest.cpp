@@ -355,3 +355,41 @@ TEST_F(Pg, PostsJoinTheApplicationsTransaction) {
     db->Commit();
     EXPECT_EQ(Scalar("SELECT qty FROM people WHERE id = 1"), "60");
 }
+
+TEST_F(Pg, PersistentFieldsAreTheFieldsAndAreCheckedAgainstTheColumns) {
+    People();
+    TPgTable* t = Table("people", nullptr, false);
+    auto field = [&](TField* F, const char* Name, const char* Column) {
+        F->SetName(Name);
+        F->SetFieldName(Column);
+        F->SetDataSet(t);
+        return F;
+    };
+    TField* name = field(new TStringField(&Form), "PeopleName", "name");
+    TField* qty = field(new TIntegerField(&Form), "PeopleQty", "qty");
+    t->Open();
+    ASSERT_EQ(t->Fields()->Count(), 2);
+    EXPECT_EQ(name->AsString(), "Ann");
+    EXPECT_EQ(name->FieldNo(), 2);
+    // Edits and inserts write the fields' columns; the others keep theirs or their defaults.
+    t->Edit();
+    qty->SetAsInteger(42);
+    t->Post();
+    EXPECT_EQ(Scalar("SELECT qty || code FROM people WHERE name = 'Ann'"), "42a");
+    t->Append();
+    name->SetAsString("Dan");
+    t->Post();
+    EXPECT_EQ(Scalar("SELECT qty::text || coalesce(code, '-') FROM people WHERE name = 'Dan'"),
+              "5-");
+    t->Delete();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM people"), "3");
+    t->Close();
+
+    field(new TIntegerField(&Form), "PeopleCode", "code");
+    EXPECT_EQ(ErrorOf([&] { t->Open(); }),
+              "PeopleCode: Type mismatch for field 'code', expecting: Integer actual: String");
+    delete Form.FindComponent("PeopleCode");
+    field(new TStringField(&Form), "PeopleNick", "nick");
+    EXPECT_EQ(ErrorOf([&] { t->Open(); }), "PeopleNick: Field 'nick' not found");
+    EXPECT_FALSE(t->Active());
+}

@@ -3,6 +3,7 @@
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
 #include "vcl/classes/FormSyntax.h"
+#include "vcl/classes/GlobalFixup.h"
 #include "vcl/classes/KeptState.h"
 #include "vcl/classes/Placeholder.h"
 #include "vcl/classes/Streams.h"
@@ -76,6 +77,7 @@ TComponent* TFormReader::ReadRootComponent(TComponent* Root, TComponent* Owner) 
         Abandon();
         throw;
     }
+    GlobalFixupReferences(FRoot);
     return FRoot;
 }
 
@@ -127,6 +129,11 @@ bool IsFrameProperty(std::string_view Name) {
     return false;
 }
 
+// What only the designer of a data module stores.
+bool IsModuleProperty(std::string_view Name) {
+    return SameTextView(Name, "HorizontalOffset") || SameTextView(Name, "VerticalOffset");
+}
+
 bool IsBoundsProperty(std::string_view Name) {
     return SameTextView(Name, "Width") || SameTextView(Name, "Height");
 }
@@ -152,6 +159,7 @@ TFormReader::TOutline TFormReader::ScanOutline() const {
         o.HasBounds = o.HasBounds || IsBoundsProperty(first);
         o.FormLike = o.FormLike || IsFormProperty(first);
         o.FrameLike = o.FrameLike || IsFrameProperty(first);
+        o.ModuleLike = o.ModuleLike || IsModuleProperty(first);
     }
     return o;
 }
@@ -163,7 +171,8 @@ TClass TFormReader::RootStandInClass(bool IsInline) const {
     TOutline o = ScanOutline();
     if (o.FormLike) return StandInBase("TApplicationForm");
     if (o.FrameLike) return StandInBase("TApplicationFrame");
-    if (o.Children && !o.ChildBounds) return StandInBase("TApplicationDataModule");
+    if (o.ModuleLike || (o.Children && !o.ChildBounds))
+        return StandInBase("TApplicationDataModule");
     return StandInBase("TApplicationForm");
 }
 
@@ -715,12 +724,21 @@ TComponent* TFormReader::FindReference(const String& Name, TComponent* LookupRoo
         if (!c && SameText(first, root->Name())) c = root;
         if (c) break;
     }
-    while (c && dot != String::npos) {
-        std::size_t next = Name.find('.', dot + 1);
-        c = c->FindComponent(Name.substr(dot + 1, next == String::npos ? next : next - dot - 1));
-        dot = next;
-    }
-    return c;
+    // Data.Source: a component of another root the application has made.
+    if (!c && dot != String::npos) c = FindGlobalComponent(first);
+    return c && dot != String::npos ? FindNestedComponent(c, Name.substr(dot + 1)) : c;
+}
+
+bool TFormReader::WaitForRoot(const TFixup& Fixup) const {
+    const String first = Fixup.Name.substr(0, Fixup.Name.find('.'));
+    auto* instance = dynamic_cast<TComponent*>(Fixup.Instance);
+    // Property text set now (SetPropText) names what exists now.
+    if (FImmediate || first.size() == Fixup.Name.size() || !instance || FindGlobalComponent(first))
+        return false;
+    for (TComponent* root : {Fixup.LookupRoot, FRoot})
+        if (root && (root->FindComponent(first) || SameText(first, root->Name()))) return false;
+    AddGlobalFixup(instance, Fixup.Prop, Fixup.Name);
+    return true;
 }
 
 void TFormReader::Resolve(const TFixup& Fixup) {
@@ -742,6 +760,7 @@ void TFormReader::Resolve(const TFixup& Fixup) {
     TClass wanted = Fixup.Prop->PropType->ClassType();
     bool fits = c && (!wanted || c->InheritsFrom(wanted));
     if (!FKeep) {
+        if (!c && WaitForRoot(Fixup)) return;
         if (!c) Fail(Fixup.Line, "Component '" + Fixup.Name + "' not found");
         if (!fits) Fail(Fixup.Line, "Invalid property value");
         SetProp(Fixup.Instance, Fixup.Prop, static_cast<TObject*>(c), Fixup.Line);

@@ -79,6 +79,7 @@ private:
         bool HasBounds = false;   // Width or Height
         bool FormLike = false;    // a property only forms store
         bool FrameLike = false;   // a property only controls store
+        bool ModuleLike = false;  // a property only data modules store
         bool Children = false;    // any child object
         bool ChildBounds = false; // a child with Width or Height
     };
@@ -118,6 +119,9 @@ private:
     void SetProp(TObject* Instance, PPropInfo Prop, const TPropValue& Value, Integer Line);
     void Resolve(const TFixup& Fixup);
     TComponent* FindReference(const String& Name, TComponent* LookupRoot) const;
+    // Strict mode: a reference into a root the application has not made yet waits
+    // for it (see GlobalFixup.h); false when it names no other root.
+    bool WaitForRoot(const TFixup& Fixup) const;
     // A component of Owner of that name made before this read (by a constructor
     // or an ancestor's form), or null.
     TComponent* FindEarlierComponent(TComponent* Owner, std::string_view Name);

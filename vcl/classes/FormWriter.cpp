@@ -5,6 +5,7 @@
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormSyntax.h"
 #include "vcl/classes/FormText.h"
+#include "vcl/classes/GlobalFixup.h"
 #include "vcl/classes/KeptState.h"
 #include "vcl/classes/Placeholder.h"
 #include "vcl/classes/Streams.h"
@@ -324,6 +325,8 @@ String TFormWriter::ReferenceName(const TComponent* Component) const {
     for (const TComponent* o = Component->Owner(); o && o != FRoot; o = o->Owner()) {
         if (o->Name().empty()) return {};
         path = o->Name() + "." + path;
+        // A root the application made (and owns) starts the path.
+        if (FindGlobalComponent(o->Name()) == o) break;
     }
     return path;
 }

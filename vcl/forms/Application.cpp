@@ -76,12 +76,21 @@ TApplication::~TApplication() { DestroyComponents(); }
 TWindowSystem& TApplication::WindowSystem() { return CurrentWindowSystem(); }
 
 void TApplication::CreateForm(TClass FormClass, TCustomForm*& Reference) {
-    if (!FormClass || !FormClass->Create || !ClassInheritsFrom(FormClass, ClassOf<TCustomForm>()))
+    if (!FormClass || !ClassInheritsFrom(FormClass, ClassOf<TCustomForm>()))
         throw EInvalidOperation("Cannot create a form of class " + ClassNameOf(FormClass));
-    auto* form = static_cast<TCustomForm*>(FormClass->Create(this));
-    Reference = form;
-    form->AfterConstruction();
-    if (!FMainForm) FMainForm = form;
+    TComponent* c = nullptr;
+    CreateForm(FormClass, c);
+    Reference = static_cast<TCustomForm*>(c);
+}
+
+void TApplication::CreateForm(TClass InstanceClass, TComponent*& Reference) {
+    if (!InstanceClass || !InstanceClass->Create ||
+        !ClassInheritsFrom(InstanceClass, ClassOf<TComponent>()))
+        throw EInvalidOperation("Cannot create a form of class " + ClassNameOf(InstanceClass));
+    auto* c = static_cast<TComponent*>(InstanceClass->Create(this));
+    Reference = c;
+    c->AfterConstruction();
+    if (auto* form = dynamic_cast<TCustomForm*>(c); form && !FMainForm) FMainForm = form;
 }
 
 void TApplication::Run() {

@@ -24,10 +24,13 @@ public:
     // Creates a form of class FormClass owned by the application; the first one
     // becomes the main form.
     void CreateForm(TClass FormClass, TCustomForm*& Reference);
+    // The same for a data module or any other component class; only a form can
+    // become the main form.
+    void CreateForm(TClass InstanceClass, TComponent*& Reference);
     template <class T> void CreateForm(T*& Reference) {
-        TCustomForm* f = nullptr;
-        CreateForm(ClassOf<T>(), f);
-        Reference = static_cast<T*>(f);
+        TComponent* c = nullptr;
+        CreateForm(ClassOf<T>(), c);
+        Reference = static_cast<T*>(c);
     }
     // Shows the main form and handles messages until Terminate.
     void Run();

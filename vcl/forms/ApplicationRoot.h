@@ -6,6 +6,7 @@
 
 #include "vcl/classes/Placeholder.h"
 #include "vcl/forms/CustomForm.h"
+#include "vcl/forms/DataModule.h"
 #include "vcl/forms/Frame.h"
 
 namespace vcl {
@@ -26,16 +27,12 @@ public:
     explicit TApplicationFrame(TComponent* AOwner) : TFrame(AOwner) {}
 };
 
-// A root of non-visual components only; its own properties (its designed size)
-// are kept as the form gives them.
-class TApplicationDataModule : public TComponent, public TStandIn {
+class TApplicationDataModule : public TDataModule, public TStandIn {
 public:
-    using inherited = TComponent;
+    using inherited = TDataModule;
     static TClass StaticClass();
     TClass ClassType() const override { return StandInClassOr(StaticClass()); }
-    explicit TApplicationDataModule(TComponent* AOwner) : TComponent(AOwner) {}
-    // What it owns at its top level, parented to it or to nothing.
-    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    explicit TApplicationDataModule(TComponent* AOwner) : TDataModule(AOwner) {}
 };
 
 } // namespace vcl

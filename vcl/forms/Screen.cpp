@@ -1,5 +1,6 @@
 #include "vcl/forms/Screen.h"
 
+#include "vcl/classes/GlobalFixup.h"
 #include "vcl/forms/Application.h"
 
 #include <algorithm>
@@ -8,7 +9,20 @@ namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TScreen, "TScreen", )
 
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+// References into another root (Data.Source) find the screen's forms and modules.
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {
+    SetFindGlobalComponent([this](const String& Name) { return FindRoot(Name); });
+}
+
+TScreen::~TScreen() { SetFindGlobalComponent(nullptr); }
+
+TComponent* TScreen::FindRoot(const String& Name) const {
+    for (TDataModule* m : FDataModules)
+        if (SameText(m->Name(), Name)) return m;
+    for (TCustomForm* f : FForms)
+        if (SameText(f->Name(), Name)) return f;
+    return nullptr;
+}
 
 Integer TScreen::Width() const { return ScreenSize().cx; }
 Integer TScreen::Height() const { return ScreenSize().cy; }
@@ -37,6 +51,12 @@ void TScreen::SetCursors(TCursor Index, HCURSOR Handle) {
 
 TWinControl* TScreen::ActiveControl() const {
     return FActiveForm ? FActiveForm->ActiveControl() : nullptr;
+}
+
+TDataModule* TScreen::DataModules(Integer Index) const {
+    if (Index < 0 || Index >= DataModuleCount())
+        throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+    return FDataModules[static_cast<std::size_t>(Index)];
 }
 
 TCustomForm* TScreen::Forms(Integer Index) const {

@@ -60,6 +60,14 @@ TDataSet::TDataSet(TComponent* AOwner)
 TDataSet::~TDataSet() {
     while (!FDataSources.empty())
         FDataSources.back()->SetDataSet(nullptr);
+    // Persistent fields go with their data set, as a list's actions go with it.
+    while (FFields->Count() > 0)
+        delete FFields->Fields(FFields->Count() - 1);
+}
+
+void TDataSet::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (Integer i = 0; i < FFields->Count(); ++i)
+        if (TField* f = FFields->Fields(i); f->Owner() == Root) Proc(f);
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -134,7 +142,14 @@ void TDataSet::ReleaseStore() noexcept {
         InternalClose();
     } catch (...) {
     }
-    FFields->Clear();
+    for (TField* f : FColumnFields)
+        if (f) f->FFieldNo = 0;
+    FColumnFields.clear();
+    if (FDefaultFields) FFields->Clear();
+    for (auto& f : FHiddenFields)
+        f->FDataSet = nullptr;
+    FHiddenFields.clear();
+    FDefaultFields = false;
     FBuffer.clear();
     FOldBuffer.clear();
     FHasRecord = false;
@@ -143,15 +158,80 @@ void TDataSet::ReleaseStore() noexcept {
 }
 
 void TDataSet::CreateFields() {
-    FFields->Clear();
-    for (Integer i = 0; i < FFieldDefs->Count(); ++i)
+    FColumnFields.assign(static_cast<std::size_t>(FFieldDefs->Count()), nullptr);
+    FDefaultFields = FFields->Count() == 0;
+    if (!FDefaultFields) return BindFields();
+    for (Integer i = 0; i < FFieldDefs->Count(); ++i) {
         FFields->Add(FFieldDefs->Items(i)->CreateField());
+        TField* f = FFields->Fields(i);
+        f->FFieldNo = i + 1;
+        FColumnFields[static_cast<std::size_t>(i)] = f;
+    }
 }
 
-void TDataSet::ClearBuffer() { FBuffer.assign(static_cast<std::size_t>(FFields->Count()), {}); }
+namespace {
+
+String FieldTypeName(TFieldType Type) {
+    return GetEnumName(TypeInfo<TFieldType>(), static_cast<Int64>(Type)).substr(2);
+}
+
+// A field reads a column whose own kind of field is its class or a descendant
+// (an integer field reads an auto-increment column); text fields read any text.
+bool FieldFitsColumn(const TField* Field, TClass ColumnClass) {
+    if (!ColumnClass) return false;
+    if (ClassInheritsFrom(ColumnClass, Field->ClassType())) return true;
+    TClass text = ClassOf<TStringField>();
+    return Field->InheritsFrom(text) && ClassInheritsFrom(ColumnClass, text);
+}
+
+} // namespace
+
+void TDataSet::BindFields() {
+    for (Integer i = 0; i < FFields->Count(); ++i) {
+        TField* f = FFields->Fields(i);
+        for (Integer j = 0; j < i; ++j)
+            if (SameText(FFields->Fields(j)->FieldName(), f->FieldName()))
+                DatabaseError("Duplicate field name '" + f->FieldName() + "'", f);
+        const Integer column = FFieldDefs->IndexOf(f->FieldName());
+        if (column < 0) DatabaseError("Field '" + f->FieldName() + "' not found", f);
+        const TFieldDef* def = FFieldDefs->Items(column);
+        if (!FieldFitsColumn(f, FieldClassOf(def->DataType())))
+            DatabaseError("Type mismatch for field '" + f->FieldName() +
+                              "', expecting: " + FieldTypeName(f->DataType()) +
+                              " actual: " + FieldTypeName(def->DataType()),
+                          f);
+        f->FFieldNo = column + 1;
+        FColumnFields[static_cast<std::size_t>(column)] = f;
+    }
+    for (Integer i = 0; i < FFieldDefs->Count(); ++i) {
+        auto& slot = FColumnFields[static_cast<std::size_t>(i)];
+        if (slot) continue;
+        const TFieldDef* def = FFieldDefs->Items(i);
+        // A column of a kind without a field class keeps its values as they come.
+        auto f =
+            FieldClassOf(def->DataType()) ? def->CreateField() : std::make_unique<TField>(nullptr);
+        f->SetFieldName(def->Name());
+        f->FDataSet = this;
+        f->FFieldNo = i + 1;
+        slot = f.get();
+        FHiddenFields.push_back(std::move(f));
+    }
+}
+
+void TDataSet::RemoveField(TField* Field) noexcept {
+    // Its column cannot go on without it.
+    if (Active()) CloseForDestroy();
+    FFields->Remove(Field);
+}
+
+void TDataSet::ClearBuffer() { FBuffer.assign(FColumnFields.size(), {}); }
 
 void TDataSet::CheckActive() const {
     if (!Active()) DatabaseError("Cannot perform this operation on a closed dataset", this);
+}
+
+void TDataSet::CheckInactive() const {
+    if (Active()) DatabaseError("Cannot perform this operation on an open dataset", this);
 }
 
 void TDataSet::CheckCanModify() const {
@@ -187,7 +267,7 @@ void TDataSet::SetFieldData(TField* Field, TFieldValue Value) {
     if (!IsEditState(FState)) DatabaseError("Dataset not in edit or insert mode", this);
     if (Field->ReadOnly())
         DatabaseError("Field '" + Field->DisplayLabel() + "' cannot be modified");
-    const auto index = static_cast<std::size_t>(Field->Index());
+    const auto index = static_cast<std::size_t>(Field->FieldNo() - 1);
     TFieldValue old = std::exchange(FBuffer.at(index), std::move(Value));
     if (Field->OnValidate()) {
         try {

@@ -109,6 +109,10 @@ public:
     void CheckBrowseMode();
     // Raises EDatabaseError "Cannot perform this operation on a closed dataset".
     void CheckActive() const;
+    // Raises EDatabaseError "Cannot perform this operation on an open dataset".
+    void CheckInactive() const;
+    // The fields were made at Open from the columns, not read from a form.
+    bool DefaultFields() const { return FDefaultFields; }
 
     bool CanModify() const { return GetCanModify(); }
     bool ReadOnly() const { return FReadOnly; }
@@ -177,6 +181,8 @@ public:
     void SetOnNewRecord(TDataSetNotifyEvent Value) { FOnNewRecord = std::move(Value); }
 
     void Loaded() override;
+    // Its persistent fields that Root owns, for the form they are stored in.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 protected:
     // ---- what descendants provide
@@ -221,6 +227,13 @@ protected:
     const TRecordBuffer& ActiveBuffer() const { return FBuffer; }
     // Refuses a change when ReadOnly or the store says so (ReadOnlyMessage).
     void CheckCanModify() const;
+    // The record's columns, as FieldDefs lists them; buffers hold one value each.
+    Integer ColumnCount() const { return static_cast<Integer>(FColumnFields.size()); }
+    // The field of a column while open: one of Fields, or, for a column no
+    // persistent field shows, one the data set keeps to convert its values.
+    TField* ColumnField(Integer Column) const {
+        return FColumnFields[static_cast<std::size_t>(Column)];
+    }
 
 private:
     friend class TField;
@@ -233,6 +246,10 @@ private:
     // locks go) and forgets the fields and the record.
     void ReleaseStore() noexcept;
     void CreateFields();
+    // Binds the persistent fields to their columns, raising for a missing column or
+    // one of another kind.
+    void BindFields();
+    void RemoveField(TField* Field) noexcept;
     void SetState(TDataSetState Value);
     void BeginInsert(bool Append);
     void ClearBuffer();
@@ -246,6 +263,9 @@ private:
 
     std::unique_ptr<TFieldDefs> FFieldDefs;
     std::unique_ptr<TFields> FFields;
+    std::vector<TField*> FColumnFields;
+    // Fields of the columns no persistent field shows.
+    std::vector<std::unique_ptr<TField>> FHiddenFields;
     std::vector<TDataSource*> FDataSources;
     TRecordBuffer FBuffer;
     // The record as it was at Edit, or the current record while one is inserted.
@@ -258,6 +278,7 @@ private:
     bool FModified = false;
     bool FReadOnly = false;
     bool FStreamedActive = false;
+    bool FDefaultFields = false;
     Integer FDisableCount = 0;
 
     TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose;

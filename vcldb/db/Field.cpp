@@ -2,6 +2,7 @@
 
 #include "vcldb/db/DataSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,27 +22,41 @@ VCL_ENUM_TYPEINFO(TFieldType, "ftUnknown", "ftString", "ftSmallint", "ftInteger"
 VCL_IMPLEMENT_CLASS(TField, "TField",
                     .Property("DisplayLabel", &TField::DisplayLabel, &TField::SetDisplayLabel)
                         .Stored(&TField::IsDisplayLabelStored)
+                        .Property("DisplayWidth", &TField::DisplayWidth, &TField::SetDisplayWidth)
+                        .Stored(&TField::IsDisplayWidthStored)
                         .Property("FieldName", &TField::FieldName, &TField::SetFieldName)
                         .Property("ReadOnly", &TField::ReadOnly, &TField::SetReadOnly)
                         .Default(false)
                         .Property("Required", &TField::Required, &TField::SetRequired)
                         .Default(false)
+                        .Property("Visible", &TField::Visible, &TField::SetVisible)
+                        .Default(true)
                         .Property("OnChange", &TField::OnChange, &TField::SetOnChange)
+                        .Property("OnGetText", &TField::OnGetText, &TField::SetOnGetText)
+                        .Property("OnSetText", &TField::OnSetText, &TField::SetOnSetText)
                         .Property("OnValidate", &TField::OnValidate, &TField::SetOnValidate)
                         .DeclareProperty("Size", &TField::Size, &TField::SetSize)
                         .Default(0))
-VCL_IMPLEMENT_CLASS(TStringField, "TStringField", .Publish("Size"))
+VCL_IMPLEMENT_CLASS(TStringField, "TStringField", .Publish("Size").Default(20))
 VCL_IMPLEMENT_CLASS(TWideStringField, "TWideStringField")
-VCL_IMPLEMENT_CLASS(TNumericField, "TNumericField")
+VCL_IMPLEMENT_CLASS(TNumericField, "TNumericField",
+                    .Property("DisplayFormat", &TNumericField::DisplayFormat,
+                              &TNumericField::SetDisplayFormat)
+                        .Property("EditFormat", &TNumericField::EditFormat,
+                                  &TNumericField::SetEditFormat))
 VCL_IMPLEMENT_CLASS(TIntegerField, "TIntegerField")
 VCL_IMPLEMENT_CLASS(TSmallintField, "TSmallintField")
 VCL_IMPLEMENT_CLASS(TWordField, "TWordField")
 VCL_IMPLEMENT_CLASS(TAutoIncField, "TAutoIncField")
 VCL_IMPLEMENT_CLASS(TLargeintField, "TLargeintField")
-VCL_IMPLEMENT_CLASS(TFloatField, "TFloatField")
+VCL_IMPLEMENT_CLASS(
+    TFloatField, "TFloatField",
+    .Property("Currency", &TFloatField::Currency, &TFloatField::SetCurrency).Default(false))
 VCL_IMPLEMENT_CLASS(TCurrencyField, "TCurrencyField")
 VCL_IMPLEMENT_CLASS(TBooleanField, "TBooleanField")
-VCL_IMPLEMENT_CLASS(TDateTimeField, "TDateTimeField")
+VCL_IMPLEMENT_CLASS(TDateTimeField, "TDateTimeField",
+                    .Property("DisplayFormat", &TDateTimeField::DisplayFormat,
+                              &TDateTimeField::SetDisplayFormat))
 VCL_IMPLEMENT_CLASS(TDateField, "TDateField")
 VCL_IMPLEMENT_CLASS(TTimeField, "TTimeField")
 VCL_IMPLEMENT_CLASS(TBlobField, "TBlobField")
@@ -199,13 +214,56 @@ String FormatISODateTime(TDateTime Value, TFieldType Kind) {
 
 TField::TField(TComponent* AOwner) : TComponent(AOwner) {}
 
+TField::~TField() {
+    if (FDataSet) FDataSet->RemoveField(this);
+}
+
+void TField::SetDataSet(TDataSet* Value) {
+    if (Value == FDataSet) return;
+    if (FDataSet) FDataSet->CheckInactive();
+    if (Value) Value->CheckInactive();
+    if (FDataSet) FDataSet->Fields()->Remove(this);
+    if (Value) Value->Fields()->Add(this);
+}
+
+void TField::SetFieldName(const String& Value) {
+    if (Value == FFieldName) return;
+    if (FDataSet) FDataSet->CheckInactive();
+    FFieldName = Value;
+}
+
+TComponent* TField::GetParentComponent() const { return FDataSet; }
+
+// Anything else (a form, for a field stored at its top level) leaves it unbound.
+void TField::SetParentComponent(TComponent* Value) { SetDataSet(dynamic_cast<TDataSet*>(Value)); }
+
+Integer TField::DisplayWidth() const {
+    if (FDisplayWidth > 0) return FDisplayWidth;
+    return dynamic_cast<const TStringField*>(this) && FSize > 0 ? FSize : 10;
+}
+
 bool TField::CanModify() const { return !FReadOnly && FDataSet && FDataSet->CanModify(); }
 
 const TFieldValue& TField::Value() const {
     static const TFieldValue null;
-    if (!FDataSet || FIndex < 0) return null;
+    if (!FDataSet || FFieldNo <= 0) return null;
     const TRecordBuffer& b = FDataSet->ActiveBuffer();
-    return static_cast<std::size_t>(FIndex) < b.size() ? b[static_cast<std::size_t>(FIndex)] : null;
+    const auto slot = static_cast<std::size_t>(FFieldNo - 1);
+    return slot < b.size() ? b[slot] : null;
+}
+
+String TField::TextOf(bool DisplayText) const {
+    if (!FOnGetText) return GetText(DisplayText);
+    String text;
+    FOnGetText(const_cast<TField*>(this), text, DisplayText);
+    return text;
+}
+
+void TField::SetText(const String& Value) {
+    if (FOnSetText)
+        FOnSetText(this, Value);
+    else
+        SetAsString(Value);
 }
 
 bool TField::IsNull() const { return std::holds_alternative<std::monostate>(Value()); }
@@ -538,12 +596,12 @@ TClass FieldClassOf(TFieldType Type) {
 TField* TFields::Fields(Integer Index) const {
     if (Index < 0 || Index >= Count())
         throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
-    return FList[static_cast<std::size_t>(Index)].get();
+    return FList[static_cast<std::size_t>(Index)];
 }
 
 TField* TFields::FindField(const String& FieldName) const {
-    for (auto& f : FList)
-        if (SameText(f->FieldName(), FieldName)) return f.get();
+    for (TField* f : FList)
+        if (SameText(f->FieldName(), FieldName)) return f;
     return nullptr;
 }
 
@@ -554,19 +612,51 @@ TField* TFields::FieldByName(const String& FieldName) const {
 }
 
 Integer TFields::IndexOf(const TField* Field) const {
-    for (std::size_t i = 0; i < FList.size(); ++i)
-        if (FList[i].get() == Field) return static_cast<Integer>(i);
-    return -1;
+    auto it = std::find(FList.begin(), FList.end(), Field);
+    return it == FList.end() ? -1 : static_cast<Integer>(it - FList.begin());
+}
+
+void TFields::Bind(TField* Field) {
+    Field->FDataSet = FDataSet;
+    Field->FIndex = Count();
+    FList.push_back(Field);
+}
+
+void TFields::Unbind(TField* Field) {
+    Field->FDataSet = nullptr;
+    Field->FIndex = -1;
+    Field->FFieldNo = 0;
 }
 
 void TFields::Add(std::unique_ptr<TField> Field) {
     if (FindField(Field->FieldName()))
         DatabaseError("Duplicate field name '" + Field->FieldName() + "'", FDataSet);
-    Field->FDataSet = FDataSet;
-    Field->FIndex = Count();
-    FList.push_back(std::move(Field));
+    Bind(Field.get());
+    FOwned.push_back(std::move(Field));
 }
 
-void TFields::Clear() { FList.clear(); }
+void TFields::Add(TField* Field) { Bind(Field); }
+
+void TFields::Remove(TField* Field) {
+    auto it = std::find(FList.begin(), FList.end(), Field);
+    if (it == FList.end()) return;
+    it = FList.erase(it);
+    for (; it != FList.end(); ++it)
+        --(*it)->FIndex;
+    Unbind(Field);
+    for (auto& owned : FOwned)
+        if (owned.get() == Field) {
+            (void)owned.release();
+            std::erase(FOwned, nullptr);
+            break;
+        }
+}
+
+void TFields::Clear() {
+    for (TField* f : FList)
+        Unbind(f);
+    FList.clear();
+    FOwned.clear();
+}
 
 } // namespace vcl

@@ -80,26 +80,49 @@ class TFields;
 class TField;
 
 using TFieldNotifyEvent = TEvent<void(TField* Sender)>;
+// Gives the text of the field for showing (DisplayText true) or editing.
+using TFieldGetTextEvent = TEvent<void(TField* Sender, String& Text, bool DisplayText)>;
+// Takes text typed for the field in place of SetAsString.
+using TFieldSetTextEvent = TEvent<void(TField* Sender, const String& Text)>;
 
 // The base of all fields. Reading gives the current record's value (null reads as
 // 0, '' or False); writing needs the data set in edit or insert mode, a writable
 // field and a value the kind accepts, then runs OnValidate, marks the record
 // modified, tells the data links and raises OnChange.
+//
+// A data set makes default fields for its columns when it opens without fields of
+// its own. Fields a form stores (persistent fields) are owned by the form and sit in
+// their data set's entry; they are the data set's fields when it opens, each checked
+// against its column, and they go with the data set.
 class TField : public TComponent {
     VCL_CLASS(TField, TComponent)
 public:
     explicit TField(TComponent* AOwner);
+    // A persistent field leaves its data set, closing it when open.
+    ~TField() override;
 
     TDataSet* DataSet() const { return FDataSet; }
+    // Makes this a persistent field of Value (a closed data set), or of none.
+    void SetDataSet(TDataSet* Value);
     const String& FieldName() const { return FFieldName; }
-    void SetFieldName(const String& Value) { FFieldName = Value; }
+    // Refused while its data set is open.
+    void SetFieldName(const String& Value);
     TFieldType DataType() const { return FDataType; }
     // Characters of a string field (0: no limit); 0 for most other kinds.
     Integer Size() const { return FSize; }
     void SetSize(Integer Value) { FSize = Value; }
-    // 1-based position in the data set's record.
-    Integer FieldNo() const { return FIndex + 1; }
+    // 1-based number of the field's column in the data set's record; 0 while closed.
+    Integer FieldNo() const { return FFieldNo; }
+    // Position among the data set's fields; -1 when it has none.
     Integer Index() const { return FIndex; }
+
+    // Characters a grid shows: the size of a text field, 10 for other kinds, unless set.
+    Integer DisplayWidth() const;
+    void SetDisplayWidth(Integer Value) { FDisplayWidth = Value; }
+    bool IsDisplayWidthStored() const { return FDisplayWidth > 0; }
+    // Hidden fields get no default grid column.
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value) { FVisible = Value; }
 
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value) { FReadOnly = Value; }
@@ -133,15 +156,25 @@ public:
     virtual void SetAsDateTime(TDateTime Value);
 
     // The text to edit and the text to show; writing Text is writing AsString.
-    String Text() const { return GetText(false); }
-    void SetText(const String& Value) { SetAsString(Value); }
-    String DisplayText() const { return GetText(true); }
+    // OnGetText and OnSetText take their place when assigned.
+    String Text() const { return TextOf(false); }
+    void SetText(const String& Value);
+    String DisplayText() const { return TextOf(true); }
 
     const TFieldNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TFieldNotifyEvent Value) { FOnChange = std::move(Value); }
     // Called with the new value in place; raising refuses it and restores the old one.
     const TFieldNotifyEvent& OnValidate() const { return FOnValidate; }
     void SetOnValidate(TFieldNotifyEvent Value) { FOnValidate = std::move(Value); }
+    const TFieldGetTextEvent& OnGetText() const { return FOnGetText; }
+    void SetOnGetText(TFieldGetTextEvent Value) { FOnGetText = std::move(Value); }
+    const TFieldSetTextEvent& OnSetText() const { return FOnSetText; }
+    void SetOnSetText(TFieldSetTextEvent Value) { FOnSetText = std::move(Value); }
+
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+    // Read from a form: a field inside a data set's entry is that data set's.
+    void SetParentComponent(TComponent* Value) override;
 
     // Asks the data-aware control bound to this field to take the focus.
     void FocusControl();
@@ -167,17 +200,25 @@ protected:
 
 private:
     friend class TFields;
+    friend class TDataSet;
+
+    String TextOf(bool DisplayText) const;
 
     TDataSet* FDataSet = nullptr;
     Integer FIndex = -1;
+    Integer FFieldNo = 0;
     String FFieldName;
     TFieldType FDataType = TFieldType::ftUnknown;
     Integer FSize = 0;
+    Integer FDisplayWidth = 0;
     bool FReadOnly = false;
     bool FRequired = false;
+    bool FVisible = true;
     String FDisplayLabel;
     TFieldNotifyEvent FOnChange;
     TFieldNotifyEvent FOnValidate;
+    TFieldGetTextEvent FOnGetText;
+    TFieldSetTextEvent FOnSetText;
 };
 
 // Text: ftString, and ftWideString, ftFixedChar, ftGuid through the same class.
@@ -198,11 +239,20 @@ class TNumericField : public TField {
 public:
     explicit TNumericField(TComponent* AOwner) : TField(AOwner) {}
 
+    // Kept as the form gives them for the programs that format with them.
+    const String& DisplayFormat() const { return FDisplayFormat; }
+    void SetDisplayFormat(const String& Value) { FDisplayFormat = Value; }
+    const String& EditFormat() const { return FEditFormat; }
+    void SetEditFormat(const String& Value) { FEditFormat = Value; }
+
 protected:
     // Whole numbers within [Min, Max]; anything else raises EDatabaseError.
     void SetIntegerValue(Int64 Value, Int64 Min, Int64 Max);
     void SetIntegerText(const String& Value, Int64 Min, Int64 Max);
     TFieldValue IntegerFromStorage(TFieldValue Raw) const;
+
+private:
+    String FDisplayFormat, FEditFormat;
 };
 
 // 32-bit integers; the smallint, word and auto-increment kinds narrow the range.
@@ -271,6 +321,13 @@ public:
     void SetAsFloat(double Value) override;
     void SetAsBoolean(bool Value) override { SetAsFloat(Value ? 1 : 0); }
     TFieldValue FromStorage(TFieldValue Raw) const override;
+
+    // The value is money; kept for the programs that format with it.
+    bool Currency() const { return FCurrency; }
+    void SetCurrency(bool Value) { FCurrency = Value; }
+
+private:
+    bool FCurrency = false;
 };
 
 class TCurrencyField : public TFloatField {
@@ -309,8 +366,15 @@ public:
     TFieldValue FromStorage(TFieldValue Raw) const override;
     TFieldValue ToStorage(const TFieldValue& Value) const override;
 
+    // Kept as the form gives it for the programs that format with it.
+    const String& DisplayFormat() const { return FDisplayFormat; }
+    void SetDisplayFormat(const String& Value) { FDisplayFormat = Value; }
+
 protected:
     String GetAsString() const override;
+
+private:
+    String FDisplayFormat;
 };
 
 class TDateField : public TDateTimeField {
@@ -348,10 +412,13 @@ bool TryParseISODateTime(const String& Text, TDateTime& Value);
 // The field class for a type; null for a type this layer has no field for.
 TClass FieldClassOf(TFieldType Type);
 
-// The fields of a data set, in the order of its records. Owns them.
+// The fields of a data set: the default ones it made and owns, or the persistent
+// ones a form owns.
 class TFields {
 public:
     explicit TFields(TDataSet* ADataSet) : FDataSet(ADataSet) {}
+    TFields(const TFields&) = delete;
+    TFields& operator=(const TFields&) = delete;
 
     Integer Count() const { return static_cast<Integer>(FList.size()); }
     // Raises EListError for an index outside the list.
@@ -363,12 +430,22 @@ public:
     TField* FieldByName(const String& FieldName) const;
     Integer IndexOf(const TField* Field) const;
 
+    // A default field, owned from now on.
     void Add(std::unique_ptr<TField> Field);
+    // A persistent field; names are checked when the data set opens.
+    void Add(TField* Field);
+    // Unbinds Field; an owned one is handed back to the caller to delete.
+    void Remove(TField* Field);
+    // Deletes the owned fields and unbinds the others.
     void Clear();
 
 private:
+    void Bind(TField* Field);
+    static void Unbind(TField* Field);
+
     TDataSet* FDataSet;
-    std::vector<std::unique_ptr<TField>> FList;
+    std::vector<TField*> FList;
+    std::vector<std::unique_ptr<TField>> FOwned;
 };
 
 } // namespace vcl

@@ -138,7 +138,7 @@ TFieldValue Decode(unsigned Oid, std::string_view Text) {
 } // namespace
 
 void TPgDataSet::ReadRow(const TPgResult& Result, int Row, TRecordBuffer& Buffer) const {
-    const Integer n = Fields()->Count();
+    const Integer n = ColumnCount();
     Buffer.resize(static_cast<std::size_t>(n));
     for (Integer i = 0; i < n; ++i) {
         TFieldValue& v = Buffer[static_cast<std::size_t>(i)];
@@ -146,13 +146,13 @@ void TPgDataSet::ReadRow(const TPgResult& Result, int Row, TRecordBuffer& Buffer
         if (Result.IsNull(Row, column))
             v = std::monostate{};
         else
-            v = Fields()->Fields(i)->FromStorage(Decode(ColumnType(i), Result.Text(Row, column)));
+            v = ColumnField(i)->FromStorage(Decode(ColumnType(i), Result.Text(Row, column)));
     }
 }
 
 TPgValue TPgDataSet::ValueOf(Integer Index, const TRecordBuffer& Buffer) const {
     // A boolean's 0 and 1 are what the server reads as false and true.
-    return PgValue(Fields()->Fields(Index)->ToStorage(Buffer[static_cast<std::size_t>(Index)]),
+    return PgValue(ColumnField(Index)->ToStorage(Buffer[static_cast<std::size_t>(Index)]),
                    ColumnType(Index) == pgtype::Bytea);
 }
 

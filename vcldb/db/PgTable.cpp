@@ -246,7 +246,7 @@ Integer TPgTable::GetRecordCount() const {
 // ---------------------------------------------------------------- writing
 
 String TPgTable::SameAs(Integer Index, std::size_t N) const {
-    const String column = QuoteIdentifier(Fields()->Fields(Index)->FieldName());
+    const String column = QuoteIdentifier(FieldDefs()->Items(Index)->Name());
     const String p = Param(N);
     switch (ColumnType(Index)) {
     case pgtype::Numeric:
@@ -282,7 +282,8 @@ TPgResult TPgTable::Write(const String& SQL, const std::vector<TPgValue>& Params
 
 void TPgTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer, TRecordBuffer& Buffer) {
     CheckCanModify();
-    const std::vector<Integer> columns = ColumnsToWrite(*Fields(), Inserting, OldBuffer, Buffer);
+    const std::vector<Integer> columns =
+        ColumnsToWrite(ColumnCount(), Inserting, OldBuffer, Buffer);
     if (!Inserting && columns.empty()) return;
 
     std::vector<TPgValue> params;
@@ -290,7 +291,7 @@ void TPgTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer, TRec
     if (Inserting) {
         String names, values;
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            names += (k ? ", " : "") + QuoteIdentifier(Fields()->Fields(columns[k])->FieldName());
+            names += (k ? ", " : "") + QuoteIdentifier(FieldDefs()->Items(columns[k])->Name());
             values += (k ? ", " : "") + Param(k + 1);
             params.push_back(ValueOf(columns[k], Buffer));
         }
@@ -300,7 +301,7 @@ void TPgTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer, TRec
     } else {
         String sets, where = FKeyRow + " = (";
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            sets += (k ? ", " : "") + QuoteIdentifier(Fields()->Fields(columns[k])->FieldName()) +
+            sets += (k ? ", " : "") + QuoteIdentifier(FieldDefs()->Items(columns[k])->Name()) +
                     " = " + Param(k + 1);
             params.push_back(ValueOf(columns[k], Buffer));
         }
@@ -333,7 +334,7 @@ bool TPgTable::InternalDelete(TRecordBuffer& Buffer) {
     String sql = "DELETE FROM " + FTable + " WHERE " + FKeyRow + " = " + FKeyParams;
     // Every column must still hold what the user saw; those of types without a
     // kind of their own may have no equality, and are left out.
-    for (Integer i = 0; i < Fields()->Count(); ++i) {
+    for (Integer i = 0; i < ColumnCount(); ++i) {
         if (FieldDefs()->Items(i)->Attributes().Contains(TFieldAttribute::faReadonly)) continue;
         sql += " AND " + SameAs(i, params.size() + 1);
         params.push_back(ValueOf(i, Buffer));

@@ -11,10 +11,10 @@ String QuoteIdentifier(const String& Name) {
     return q + '"';
 }
 
-std::vector<Integer> ColumnsToWrite(const TFields& Fields, bool Inserting,
-                                    const TRecordBuffer& OldBuffer, const TRecordBuffer& Buffer) {
+std::vector<Integer> ColumnsToWrite(Integer Count, bool Inserting, const TRecordBuffer& OldBuffer,
+                                    const TRecordBuffer& Buffer) {
     std::vector<Integer> columns;
-    for (Integer i = 0; i < Fields.Count(); ++i) {
+    for (Integer i = 0; i < Count; ++i) {
         const auto& v = Buffer[static_cast<std::size_t>(i)];
         if (Inserting ? !std::holds_alternative<std::monostate>(v)
                       : v != OldBuffer[static_cast<std::size_t>(i)])

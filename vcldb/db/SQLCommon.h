@@ -14,10 +14,10 @@ String QuoteIdentifier(const String& Name);
 // The message of a write that found its row gone or changed since it was read.
 inline constexpr const char* ChangedByAnotherUser = "Record not found or changed by another user";
 
-// The fields a post writes: those with values of a new record, those changed of an
-// old one.
-std::vector<Integer> ColumnsToWrite(const TFields& Fields, bool Inserting,
-                                    const TRecordBuffer& OldBuffer, const TRecordBuffer& Buffer);
+// The columns a post writes: those with values of a new record, those changed of
+// an old one.
+std::vector<Integer> ColumnsToWrite(Integer Count, bool Inserting, const TRecordBuffer& OldBuffer,
+                                    const TRecordBuffer& Buffer);
 
 // Name, or Name_1, Name_2 ... when the definitions already hold it.
 String UniqueFieldName(const TFieldDefs& Defs, const String& Name);

@@ -15,11 +15,11 @@ TSQLiteConnection& TSQLiteDataSet::Connect() {
 
 void TSQLiteDataSet::ReadRow(const TSQLiteStatement& Statement, int First,
                              TRecordBuffer& Buffer) const {
-    const Integer n = Fields()->Count();
+    const Integer n = ColumnCount();
     Buffer.resize(static_cast<std::size_t>(n));
     for (Integer i = 0; i < n; ++i)
         Buffer[static_cast<std::size_t>(i)] =
-            Fields()->Fields(i)->FromStorage(Statement.Column(First + i));
+            ColumnField(i)->FromStorage(Statement.Column(First + i));
 }
 
 TFieldDef* TSQLiteDataSet::AddColumnDef(const String& Name, const String& DeclaredType) {

@@ -231,7 +231,8 @@ void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
     TSQLiteConnection& conn = *Connection();
     const String table = QuoteIdentifier(FTableName);
     // Each column written is bound as the store keeps it.
-    const std::vector<Integer> columns = ColumnsToWrite(*Fields(), Inserting, OldBuffer, Buffer);
+    const std::vector<Integer> columns =
+        ColumnsToWrite(ColumnCount(), Inserting, OldBuffer, Buffer);
     if (!Inserting && columns.empty()) return;
 
     String sql;
@@ -240,14 +241,14 @@ void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
     } else if (Inserting) {
         String names, params;
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            names += (k ? ", " : "") + QuoteIdentifier(Fields()->Fields(columns[k])->FieldName());
+            names += (k ? ", " : "") + QuoteIdentifier(FieldDefs()->Items(columns[k])->Name());
             params += (k ? ", ?" : "?") + IntToStr(static_cast<Int64>(k + 1));
         }
         sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + params + ")";
     } else {
         String sets;
         for (std::size_t k = 0; k < columns.size(); ++k)
-            sets += (k ? ", " : "") + QuoteIdentifier(Fields()->Fields(columns[k])->FieldName()) +
+            sets += (k ? ", " : "") + QuoteIdentifier(FieldDefs()->Items(columns[k])->Name()) +
                     " = ?" + IntToStr(static_cast<Int64>(k + 1));
         sql = "UPDATE " + table + " SET " + sets + " WHERE " + FRowIdName + " = ?" +
               IntToStr(static_cast<Int64>(columns.size() + 1));
@@ -259,7 +260,7 @@ void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
         [&] {
             TSQLiteStatement& st = conn.Cached(sql, this);
             for (std::size_t k = 0; k < columns.size(); ++k) {
-                TField* f = Fields()->Fields(columns[k]);
+                TField* f = ColumnField(columns[k]);
                 st.Bind(static_cast<int>(k + 1),
                         f->ToStorage(Buffer[static_cast<std::size_t>(columns[k])]),
                         f->DataType() == TFieldType::ftBlob);
@@ -270,7 +271,7 @@ void TSQLiteTable::InternalPost(bool Inserting, const TRecordBuffer& OldBuffer,
                 rowId = sqlite3_last_insert_rowid(conn.Handle());
             else if (FRowIdField >= 0 &&
                      std::find(columns.begin(), columns.end(), FRowIdField) != columns.end())
-                rowId = Fields()->Fields(FRowIdField)->AsLargeInt();
+                rowId = ColumnField(FRowIdField)->AsLargeInt();
             // Read back what the table keeps: defaults, the new key, triggers' work.
             if (!ReadAt(rowId, written)) DatabaseError(ChangedByAnotherUser, this);
         },

@@ -141,7 +141,7 @@ void TDBGridColumns::AddFields(const TFields& Fields) {
     BeginUpdate();
     try {
         for (Integer i = 0; i < Fields.Count(); ++i)
-            Add()->SetFieldName(Fields[i]->FieldName());
+            if (Fields[i]->Visible()) Add()->SetFieldName(Fields[i]->FieldName());
     } catch (...) {
         EndUpdate();
         throw;

@@ -88,7 +88,7 @@ public:
     TColumn* Items(Integer Index) const { return As<TColumn>(inherited::Items(Index)); }
     TCustomDBGrid* Grid() const { return FGrid; }
     TPersistent* GetOwner() const override;
-    // Adds a column for each field of the data set (the columns a grid shows
+    // Adds a column for each visible field of the data set (the columns a grid shows
     // while it has none of its own).
     void AddFields(const TFields& Fields);
 
