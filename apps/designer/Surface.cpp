@@ -20,6 +20,16 @@ TPoint FormOrigin(const TControl* Control, const TCustomForm* Form) {
     return at;
 }
 
+// What holds the designed form. The form's Align and Anchors are for where it
+// runs: here it keeps its own bounds, which the box follows.
+class TFormHost : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+
+protected:
+    void AlignControls(TControl*, TRect&) override {}
+};
+
 } // namespace
 
 TControl* DesignedControlAt(TCustomForm* Form, const TPoint& P, TPoint& Local) {
@@ -36,7 +46,7 @@ VCL_IMPLEMENT_CLASS(TSurfaceBox, "TSurfaceBox", )
 
 TSurfaceBox::TSurfaceBox(TComponent* AOwner) : TScrollBox(AOwner) {
     SetColor(clAppWorkSpace);
-    FHost = new TWinControl(this);
+    FHost = new TFormHost(this);
     FHost->SetParent(this);
     FSheet = new TDesignSurface(AOwner);
     FSheet->SetName("Surface");

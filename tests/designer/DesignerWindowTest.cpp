@@ -511,4 +511,32 @@ TEST_F(DesignerWindowTest, PackagesDialogListsAddsAndRemovesShowingRefusals) {
     EXPECT_NE(W->Palette()->Button("TMvSpinner"), nullptr);
 }
 
+// The form's Align and Anchors are for where it runs: in the designer it keeps
+// the bounds it is saved with, however often the box follows it.
+TEST_F(DesignerWindowTest, AlignedOrAnchoredFormKeepsItsBoundsOnTheSurface) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Align", "alRight"}, {"Align", "alClient"}, {"Anchors", "[akRight, akBottom]"}};
+    for (const auto& [path, value] : cases) {
+        Headless().MessageBoxAnswers = {mrNo}; // the last case's form goes unsaved
+        W->NewForm();
+        Pump();
+        TComponent* form = W->Designer()->Root();
+        const String bounds = Prop(form, "Left") + " " + Prop(form, "Top") + " " +
+                              Prop(form, "ClientWidth") + " " + Prop(form, "ClientHeight");
+        W->Designer()->Inspector().SetValue({form}, path, value);
+        Pump();
+        ASSERT_EQ(Prop(form, path), value);
+        const String text = W->Designer()->RootText();
+        for (int i = 0; i < 3; ++i) {
+            W->SurfaceBox()->Follow();
+            Pump();
+        }
+        EXPECT_EQ(Prop(form, "Left") + " " + Prop(form, "Top") + " " + Prop(form, "ClientWidth") +
+                      " " + Prop(form, "ClientHeight"),
+                  bounds)
+            << path << " = " << value;
+        EXPECT_EQ(W->Designer()->RootText(), text) << path << " = " << value;
+    }
+}
+
 } // namespace
