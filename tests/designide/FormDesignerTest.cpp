@@ -159,6 +159,21 @@ TEST_F(FormDesignerTest, PasteGivesUniqueNamesAndKeepsPropertiesAndChildren) {
     EXPECT_EQ(GetStrProp(Control("Button1"), "Caption"), "Press");
 }
 
+// The undo reads the child back into the panel that stayed: nothing new is
+// created before it.
+TEST_F(FormDesignerTest, DeletedChildOfAContainerComesBackIntoIt) {
+    auto* panel = dynamic_cast<TWinControl*>(Drop("TPanel", 16, 16));
+    TComponent* b = Drop("TButton", panel->Left() + 8, panel->Top() + 8);
+    ASSERT_EQ(dynamic_cast<TControl*>(b)->Parent(), panel);
+    const String before = D->RootText();
+    D->DeleteSelection();
+    EXPECT_EQ(D->FindComponentPath("Button1"), nullptr);
+    D->Undo();
+    ASSERT_TRUE(Control("Button1"));
+    EXPECT_EQ(Control("Button1")->Parent(), panel);
+    EXPECT_EQ(D->RootText(), before);
+}
+
 TEST_F(FormDesignerTest, InspectorSetsEachComponentsOwnPartOnAMultiSelection) {
     TComponent* a = Drop("TButton", 16, 16);
     TComponent* b = Drop("TButton", 160, 48);

@@ -330,7 +330,8 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
             }
         }
         TComponent* parent = Parent->GetChildParent();
-        if (FKeep && FCreated.back() == c) {
+        // Reading into a root that has the component already creates nothing.
+        if (FKeep && !FCreated.empty() && FCreated.back() == c) {
             try {
                 c->SetParentComponent(parent);
             } catch (const Exception&) {
