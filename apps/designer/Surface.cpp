@@ -142,6 +142,8 @@ void TDesignSurface::Forward(TMessage& Message) {
             return;
         }
     }
+    // A press starts over: the last one's control may have kept its release.
+    if (m == WM_LBUTTONDOWN) FForwarded = nullptr;
     TPoint local;
     TControl* hit = FForwarded;
     if (hit) {
@@ -150,12 +152,17 @@ void TDesignSurface::Forward(TMessage& Message) {
         hit = DesignedControlAt(form, p, local);
         // What keeps its own clicks in the designer (tabs, scroll bars) gets them.
         if (m == WM_LBUTTONDOWN && hit != form &&
-            hit->Perform(CM_DESIGNHITTEST, Message.WParam, PointToLParam(local)) != 0)
+            hit->Perform(CM_DESIGNHITTEST, Message.WParam, PointToLParam(local)) != 0) {
             FForwarded = hit;
+            // It may be deleted before the release.
+            hit->FreeNotification(this);
+        }
     }
     TMessage forwarded{m, Message.WParam, PointToLParam(local), 0};
     if (FForwarded) {
         FForwarded->Perform(m, Message.WParam, forwarded.LParam);
+        // The moves and the release come to the sheet, which hands them on.
+        if (m == WM_LBUTTONDOWN && FForwarded && !MouseCapture()) SetMouseCapture(true);
         if (m == WM_LBUTTONUP) FForwarded = nullptr;
     } else {
         if (m == WM_LBUTTONDOWN) {
@@ -182,6 +189,11 @@ void TDesignSurface::Forward(TMessage& Message) {
         Invalidate();
         if (OnChanged) OnChanged();
     }
+}
+
+void TDesignSurface::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FForwarded) FForwarded = nullptr;
 }
 
 void TDesignSurface::KeyDown(Word& Key, TShiftState Shift) {

@@ -539,4 +539,26 @@ TEST_F(DesignerWindowTest, AlignedOrAnchoredFormKeepsItsBoundsOnTheSurface) {
     }
 }
 
+// A control that kept its own press (a spinner's button) may take the release
+// too; deleted afterwards, the surface goes on without it.
+TEST_F(DesignerWindowTest, DeletedControlThatKeptItsPressLeavesTheSurfaceWorking) {
+    auto* spinner = dynamic_cast<TControl*>(Drop("TMvStyleSpinner", {16, 16}));
+    ASSERT_NE(spinner, nullptr);
+    const TPoint o = W->Surface()->ScreenToClient(spinner->ClientToScreen({0, 0}));
+    // Pressed on each of its parts.
+    for (Integer x = 2; x < spinner->Width(); x += 4)
+        Drag(W->Surface(), {o.X + x, o.Y + spinner->Height() / 2},
+             {o.X + x + 6, o.Y + spinner->Height() / 2 + 3});
+    // The next press is the form's.
+    Click(W->Surface(), {300, 250});
+    EXPECT_EQ(W->Designer()->SelectionText(), "Form1");
+    W->Designer()->SetSelection({spinner});
+    W->Commands().Run("Delete");
+    Pump();
+    ASSERT_EQ(Find("MvStyleSpinner1"), nullptr);
+    Drag(W->Surface(), {300, 250}, {310, 255});
+    Click(W->Surface(), {300, 250});
+    EXPECT_EQ(W->Designer()->SelectionText(), "Form1");
+}
+
 } // namespace
