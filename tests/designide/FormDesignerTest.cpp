@@ -424,3 +424,21 @@ TEST(FormDesignerKeeping, AFormWithoutItsAncestorIsWrittenAsReadAfterUndo) {
     edited.replace(edited.find("'OK'"), 4, "'Go'");
     EXPECT_EQ(d->RootText(), edited);
 }
+// An AutoSize label has its text's size: sized by the handles it gives way, so
+// the form as saved is the form as it reads back.
+TEST_F(FormDesignerTest, SizingAnAutoSizeLabelKeepsItsTextsSize) {
+    Drop("TLabel", 16, 16);
+    const String size = Bounds("Label1");
+    D->SizeSelection(16, 16);
+    EXPECT_EQ(Bounds("Label1"), size);
+    D->Inspector().SetValue(D->Selection(), "Width", "100");
+    EXPECT_EQ(Bounds("Label1"), size);
+    const String text = D->RootText();
+    std::unique_ptr<TComponent> read(
+        ReadComponentText(text, "saved", nullptr, TFormReadMode::rmKeep));
+    EXPECT_EQ(WriteComponentText(read.get()), text);
+    // Without AutoSize the handles size it.
+    D->Inspector().SetValue(D->Selection(), "AutoSize", "False");
+    D->SizeSelection(16, 16);
+    EXPECT_NE(Bounds("Label1"), size);
+}
