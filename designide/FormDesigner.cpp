@@ -489,6 +489,7 @@ void TFormDesigner::ChangeBounds(const String& What, const std::vector<TRect>& B
 
 void KeepOwnSize(TComponent* Component) {
     if (auto* l = dynamic_cast<TCustomLabel*>(Component); l && l->AutoSize()) l->AdjustBounds();
+    if (auto* e = dynamic_cast<TCustomEdit*>(Component)) e->AdjustHeight();
 }
 
 void TFormDesigner::MoveSelection(Integer DX, Integer DY) {

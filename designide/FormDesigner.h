@@ -25,7 +25,7 @@ struct TStructureNode {
     String Caption; // "Name: TClass"
 };
 
-// A component that sizes itself (an AutoSize label) takes its own size again
+// A component that sizes itself (an AutoSize label or edit) takes its own size again
 // after the designer sized it, the size it reads back with.
 void KeepOwnSize(TComponent* Component);
 

@@ -424,21 +424,27 @@ TEST(FormDesignerKeeping, AFormWithoutItsAncestorIsWrittenAsReadAfterUndo) {
     edited.replace(edited.find("'OK'"), 4, "'Go'");
     EXPECT_EQ(d->RootText(), edited);
 }
-// An AutoSize label has its text's size: sized by the handles it gives way, so
-// the form as saved is the form as it reads back.
-TEST_F(FormDesignerTest, SizingAnAutoSizeLabelKeepsItsTextsSize) {
-    Drop("TLabel", 16, 16);
-    const String size = Bounds("Label1");
-    D->SizeSelection(16, 16);
-    EXPECT_EQ(Bounds("Label1"), size);
-    D->Inspector().SetValue(D->Selection(), "Width", "100");
-    EXPECT_EQ(Bounds("Label1"), size);
-    const String text = D->RootText();
-    std::unique_ptr<TComponent> read(
-        ReadComponentText(text, "saved", nullptr, TFormReadMode::rmKeep));
-    EXPECT_EQ(WriteComponentText(read.get()), text);
-    // Without AutoSize the handles size it.
-    D->Inspector().SetValue(D->Selection(), "AutoSize", "False");
-    D->SizeSelection(16, 16);
-    EXPECT_NE(Bounds("Label1"), size);
+// An AutoSize label has its text's size and an AutoSize edit its font's height:
+// sized by the handles or the inspector they give way, so the form as saved is
+// the form as it reads back.
+TEST_F(FormDesignerTest, SizingAnAutoSizeLabelOrEditKeepsItsOwnSize) {
+    for (const char* cls : {"TLabel", "TEdit"}) {
+        D = TFormDesigner::CreateNew();
+        const String name = String(cls + 1) + "1";
+        Drop(cls, 16, 16);
+        D->SizeSelection(0, 16);
+        const String size = Bounds(name.c_str());
+        D->SizeSelection(0, 16);
+        EXPECT_EQ(Bounds(name.c_str()), size) << cls;
+        D->Inspector().SetValue(D->Selection(), "Height", "100");
+        EXPECT_EQ(Bounds(name.c_str()), size) << cls;
+        const String text = D->RootText();
+        std::unique_ptr<TComponent> read(
+            ReadComponentText(text, "saved", nullptr, TFormReadMode::rmKeep));
+        EXPECT_EQ(WriteComponentText(read.get()), text) << cls;
+        // Without AutoSize the handles size it.
+        D->Inspector().SetValue(D->Selection(), "AutoSize", "False");
+        D->SizeSelection(0, 16);
+        EXPECT_NE(Bounds(name.c_str()), size) << cls;
+    }
 }
