@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace monkey {
 
@@ -22,13 +23,13 @@ public:
     ~TDesignerMonkey();
 
     void Start();
-    // One random input, then the loop runs until idle. False once a check failed.
-    bool Step(long Index);
+    // One random input, then the loop runs until idle.
+    void Step(long Index);
     // Saves, checks the file, opens it again and checks once more; then closes.
     bool Finish();
 
-    // The first check that failed, empty while none did.
-    const std::string& Fault() const;
+    // The checks that failed, each with its input; the first ones are printed as found.
+    const std::vector<std::string>& Faults() const;
     long Saves() const;
     const std::map<std::string, long>& Reported() const;
     const std::deque<std::string>& Last() const;

@@ -389,8 +389,8 @@ int RunDesigner(const TOptions& Options, TDataFolder& Data) {
     bool clean = true;
     try {
         monkey.Start();
-        for (long i = 1; i <= Options.Count && clean; ++i) {
-            clean = monkey.Step(i);
+        for (long i = 1; i <= Options.Count; ++i) {
+            monkey.Step(i);
             if (i == std::min<long>(1000, Options.Count)) firstKb = ResidentKb();
         }
         lastKb = ResidentKb();
@@ -402,10 +402,9 @@ int RunDesigner(const TOptions& Options, TDataFolder& Data) {
     }
     PrintReported(monkey.Reported(), Options.Count);
     std::cout << "velta-monkey: " << monkey.Saves() << " saves checked\n";
-    if (!monkey.Fault().empty()) {
-        std::cerr << "velta-monkey: " << monkey.Fault() << '\n';
-        PrintLast(monkey.Last());
-    }
+    std::cout << "velta-monkey: " << monkey.Faults().size() << " checks failed\n";
+    for (std::size_t i = 0; i < monkey.Faults().size() && i < 20; ++i)
+        std::cout << "  " << monkey.Faults()[i] << '\n';
     MemoryKept(firstKb, lastKb, Options.Count, false);
     return Outcome(clean, Data, Options.Seed);
 }
