@@ -438,6 +438,11 @@ TEST_F(FormDesignerTest, SizingAnAutoSizeLabelOrEditKeepsItsOwnSize) {
         EXPECT_EQ(Bounds(name.c_str()), size) << cls;
         D->Inspector().SetValue(D->Selection(), "Height", "100");
         EXPECT_EQ(Bounds(name.c_str()), size) << cls;
+        // Aligned it takes its parent's width; undone, a label has its own again.
+        const Integer width = Control(name.c_str())->Width();
+        D->Inspector().SetValue(D->Selection(), "Align", "alBottom");
+        D->Undo();
+        if (String(cls) == "TLabel") EXPECT_EQ(Control(name.c_str())->Width(), width);
         const String text = D->RootText();
         std::unique_ptr<TComponent> read(
             ReadComponentText(text, "saved", nullptr, TFormReadMode::rmKeep));
