@@ -442,7 +442,9 @@ TEST_F(FormDesignerTest, SizingAnAutoSizeLabelOrEditKeepsItsOwnSize) {
         const Integer width = Control(name.c_str())->Width();
         D->Inspector().SetValue(D->Selection(), "Align", "alBottom");
         D->Undo();
-        if (String(cls) == "TLabel") EXPECT_EQ(Control(name.c_str())->Width(), width);
+        if (String(cls) == "TLabel") {
+            EXPECT_EQ(Control(name.c_str())->Width(), width);
+        }
         const String text = D->RootText();
         std::unique_ptr<TComponent> read(
             ReadComponentText(text, "saved", nullptr, TFormReadMode::rmKeep));
