@@ -313,8 +313,9 @@ private:
             what = "size ";
         }
         const TPoint to{from.X + Below(81) - 40, from.Y + Below(81) - 40};
+        what += c->Name() + " " + At(from) + " to " + At(to);
         Drag(Surface(), from, to);
-        return what + c->Name() + " " + At(from) + " to " + At(to);
+        return what;
     }
 
     // Keys on the surface (moves and sizes with Ctrl and Shift), or wherever the focus is.
@@ -341,14 +342,16 @@ private:
             if (n->IsVisible()) nodes.push_back(n);
         if (nodes.empty()) return "tree: empty";
         TTreeNode* n = AnyOf(nodes);
+        // The tree is made again as it follows the designer: the node may go.
+        const std::string text = n->Text();
         const TRect r = n->DisplayRect(true);
         if (IsRectEmpty(r) || r.Bottom > W->Tree()->ClientHeight()) {
             W->Tree()->Select(n); // as the keys reach a row scrolled away
             Pump();
-            return "tree select " + n->Text();
+            return "tree select " + text;
         }
         Click(W->Tree(), Centre(r));
-        return "tree click " + n->Text();
+        return "tree click " + text;
     }
 
     // A row of the properties or the events, then what a user does with it.
@@ -448,12 +451,13 @@ private:
             TMenuItem* item = AnyOf(items);
             what += ": " + item->Caption();
             const TRect r = list->ItemRect(item);
+            const bool submenu = item->Count() > 0;
             H.MouseMove(Window(list), In(list, Centre(r)));
             Click(list, Centre(r));
-            if (item->Count() == 0 || !m->IsOpen()) return what;
+            if (!submenu || W->ContextMenu() != m || !m->IsOpen()) return what;
             list = list->Submenu();
         }
-        if (m->IsOpen()) Key(VK_ESCAPE);
+        if (W->ContextMenu() == m && m->IsOpen()) Key(VK_ESCAPE);
         return what;
     }
 
