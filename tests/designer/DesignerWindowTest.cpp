@@ -561,4 +561,21 @@ TEST_F(DesignerWindowTest, DeletedControlThatKeptItsPressLeavesTheSurfaceWorking
     EXPECT_EQ(W->Designer()->SelectionText(), "Form1");
 }
 
+// Down from a row being typed in keeps the value, which reads the rows again,
+// and goes on to the next row.
+TEST_F(DesignerWindowTest, ArrowFromAnEditedRowKeepsTheValueAndMovesOn) {
+    TComponent* b = Drop("TButton", {16, 16});
+    ClickRow("Caption", TPropertyGrid::TPart::Name);
+    Type("Go");
+    Key(VK_DOWN);
+    EXPECT_EQ(Prop(b, "Caption"), "'Go'");
+    TPropertyGrid* g = Grid();
+    const std::vector<const TPropertySheetRow*> shown = g->Shown();
+    std::size_t at = 0;
+    while (at < shown.size() && shown[at]->Path != "Caption")
+        ++at;
+    ASSERT_LT(at + 1, shown.size());
+    EXPECT_EQ(g->SelectedPath(), shown[at + 1]->Path);
+}
+
 } // namespace
