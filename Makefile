@@ -2,7 +2,7 @@
 # normal and the sanitizer build). Both install missing packages first.
 #
 #   make demo | make test | make build-270 | make pictures | make clean
-#   make fuzz | make fuzz-run MINUTES=N | make monkey SEED=N COUNT=N [APP=gallery]
+#   make fuzz | make fuzz-run MINUTES=N | make monkey SEED=N COUNT=N [APP=gallery|designer]
 #   JOBS=N (parallel jobs; all cores up to 8), CMAKE_FLAGS=... (extra configure options)
 JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 8 ] && n=8; echo $$n)
 CMAKE_FLAGS ?=

@@ -53,6 +53,7 @@ void TPropertyCommand::Apply(TFormDesigner& Designer, const std::vector<TState>&
         } else {
             SetPropText(c, s.Path, s.Text, Designer.Root());
         }
+        KeepOwnSize(c);
     }
 }
 

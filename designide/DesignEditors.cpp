@@ -306,7 +306,7 @@ void TSetProperty::GetProperties(const TGetPropProc& Proc) {
         auto sub =
             std::make_shared<TSetElementProperty>(Designer(), PropCount(), static_cast<Integer>(i));
         for (Integer j = 0; j < PropCount(); ++j)
-            sub->SetPropEntry(j, GetComponent(j), GetPropInfo());
+            sub->SetPropEntry(j, GetComponent(j), GetPropInfoAt(j));
         Proc(sub);
     }
 }
@@ -350,7 +350,7 @@ void TSetElementProperty::SetValue(const String& Value) {
     for (Integer i = 0; i < PropCount(); ++i) {
         auto bits = static_cast<std::uint64_t>(GetOrdValue(i));
         bits = on ? bits | bit : bits & ~bit;
-        SetPropValue(GetComponent(i), GetPropInfo(), static_cast<Int64>(bits));
+        SetPropValue(GetComponent(i), GetPropInfoAt(i), static_cast<Int64>(bits));
     }
     Modified();
 }

@@ -64,6 +64,10 @@ protected:
     void SetObjectValue(TObject* Value);
     TPropValue GetPropValueAt(Integer Index);
     void SetPropValueAll(const TPropValue& Value);
+    // The property of object Index: each class of a mixed selection has its own.
+    PPropInfo GetPropInfoAt(Integer Index) const {
+        return FPropList.at(static_cast<std::size_t>(Index)).PropInfo;
+    }
 
 private:
     struct TInstProp {

@@ -482,13 +482,20 @@ void TFormDesigner::ChangeBounds(const String& What, const std::vector<TRect>& B
     const std::vector<TControl*> controls = SelectedControls();
     std::vector<TBoundsCommand::TState> states;
     for (std::size_t i = 0; i < controls.size() && i < Bounds.size(); ++i) {
-        states.push_back({PathOf(controls[i]), controls[i]->BoundsRect(), Bounds[i]});
+        const TRect before = controls[i]->BoundsRect();
         const TRect& r = Bounds[i];
         controls[i]->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        KeepOwnSize(controls[i]);
+        states.push_back({PathOf(controls[i]), before, controls[i]->BoundsRect()});
     }
     if (states.empty()) return;
     FUndo.Push(std::make_unique<TBoundsCommand>(What, std::move(states), MergeMoves));
     Modified();
+}
+
+void KeepOwnSize(TComponent* Component) {
+    if (auto* l = dynamic_cast<TCustomLabel*>(Component); l && l->AutoSize()) l->AdjustBounds();
+    if (auto* e = dynamic_cast<TCustomEdit*>(Component)) e->AdjustHeight();
 }
 
 void TFormDesigner::MoveSelection(Integer DX, Integer DY) {

@@ -25,6 +25,10 @@ struct TStructureNode {
     String Caption; // "Name: TClass"
 };
 
+// A component that sizes itself (an AutoSize label or edit) takes its own size again
+// after the designer sized it, the size it reads back with.
+void KeepOwnSize(TComponent* Component);
+
 class TFormDesigner : public IDesigner,
                       public IDesignerHook,
                       public std::enable_shared_from_this<TFormDesigner> {

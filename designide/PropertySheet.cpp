@@ -69,6 +69,8 @@ void TPropertySheet::SetValue(const std::vector<TPersistent*>& Items, const Stri
     for (TComponent* c : components)
         before.push_back(TPropertyCommand::Capture(FDesigner, c, Path));
     editor->SetValue(Value);
+    for (TComponent* c : components)
+        KeepOwnSize(c);
     bool changed = false;
     for (TComponent* c : components) {
         after.push_back(TPropertyCommand::Capture(FDesigner, c, Path));

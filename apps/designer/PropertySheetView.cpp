@@ -208,12 +208,15 @@ const TPropertySheetRow* TPropertyGrid::Row(const String& Path) const {
 }
 
 bool TPropertyGrid::SelectRow(const String& Path) {
-    const TPropertySheetRow* row = Row(Path);
-    if (!row) return false;
+    if (!Row(Path)) return false;
+    // The edit kept reads the rows again, and Path may be one of theirs.
+    const String path = Path;
     CommitEdit();
+    const TPropertySheetRow* row = Row(path);
+    if (!row) return false;
     // Its parents open.
-    for (std::size_t dot = Path.find('.'); dot != String::npos; dot = Path.find('.', dot + 1))
-        FExpanded.insert(Path.substr(0, dot));
+    for (std::size_t dot = path.find('.'); dot != String::npos; dot = path.find('.', dot + 1))
+        FExpanded.insert(path.substr(0, dot));
     FSelected = row->Path;
     ScrollInView(FSelected);
     PlaceEdit();

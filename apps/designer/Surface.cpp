@@ -20,6 +20,16 @@ TPoint FormOrigin(const TControl* Control, const TCustomForm* Form) {
     return at;
 }
 
+// What holds the designed form. The form's Align and Anchors are for where it
+// runs: here it keeps its own bounds, which the box follows.
+class TFormHost : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+
+protected:
+    void AlignControls(TControl*, TRect&) override {}
+};
+
 } // namespace
 
 TControl* DesignedControlAt(TCustomForm* Form, const TPoint& P, TPoint& Local) {
@@ -36,7 +46,7 @@ VCL_IMPLEMENT_CLASS(TSurfaceBox, "TSurfaceBox", )
 
 TSurfaceBox::TSurfaceBox(TComponent* AOwner) : TScrollBox(AOwner) {
     SetColor(clAppWorkSpace);
-    FHost = new TWinControl(this);
+    FHost = new TFormHost(this);
     FHost->SetParent(this);
     FSheet = new TDesignSurface(AOwner);
     FSheet->SetName("Surface");
@@ -132,6 +142,8 @@ void TDesignSurface::Forward(TMessage& Message) {
             return;
         }
     }
+    // A press starts over: the last one's control may have kept its release.
+    if (m == WM_LBUTTONDOWN) FForwarded = nullptr;
     TPoint local;
     TControl* hit = FForwarded;
     if (hit) {
@@ -140,12 +152,17 @@ void TDesignSurface::Forward(TMessage& Message) {
         hit = DesignedControlAt(form, p, local);
         // What keeps its own clicks in the designer (tabs, scroll bars) gets them.
         if (m == WM_LBUTTONDOWN && hit != form &&
-            hit->Perform(CM_DESIGNHITTEST, Message.WParam, PointToLParam(local)) != 0)
+            hit->Perform(CM_DESIGNHITTEST, Message.WParam, PointToLParam(local)) != 0) {
             FForwarded = hit;
+            // It may be deleted before the release.
+            hit->FreeNotification(this);
+        }
     }
     TMessage forwarded{m, Message.WParam, PointToLParam(local), 0};
     if (FForwarded) {
         FForwarded->Perform(m, Message.WParam, forwarded.LParam);
+        // The moves and the release come to the sheet, which hands them on.
+        if (m == WM_LBUTTONDOWN && FForwarded && !MouseCapture()) SetMouseCapture(true);
         if (m == WM_LBUTTONUP) FForwarded = nullptr;
     } else {
         if (m == WM_LBUTTONDOWN) {
@@ -172,6 +189,11 @@ void TDesignSurface::Forward(TMessage& Message) {
         Invalidate();
         if (OnChanged) OnChanged();
     }
+}
+
+void TDesignSurface::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FForwarded) FForwarded = nullptr;
 }
 
 void TDesignSurface::KeyDown(Word& Key, TShiftState Shift) {

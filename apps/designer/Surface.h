@@ -61,6 +61,7 @@ public:
 protected:
     void Paint() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void Forward(TMessage& Message);

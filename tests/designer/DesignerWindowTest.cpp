@@ -645,4 +645,71 @@ TEST_F(DesignerWindowTest, RemovingAPackageWhoseClassesTheFormUsesIsRefused) {
     EXPECT_NE(W->Palette()->Button("TMvDBSpinner"), nullptr);
 }
 
+// The form's Align and Anchors are for where it runs: in the designer it keeps
+// the bounds it is saved with, however often the box follows it.
+TEST_F(DesignerWindowTest, AlignedOrAnchoredFormKeepsItsBoundsOnTheSurface) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Align", "alRight"}, {"Align", "alClient"}, {"Anchors", "[akRight, akBottom]"}};
+    for (const auto& [path, value] : cases) {
+        Headless().MessageBoxAnswers = {mrNo}; // the last case's form goes unsaved
+        W->NewForm();
+        Pump();
+        TComponent* form = W->Designer()->Root();
+        const String bounds = Prop(form, "Left") + " " + Prop(form, "Top") + " " +
+                              Prop(form, "ClientWidth") + " " + Prop(form, "ClientHeight");
+        W->Designer()->Inspector().SetValue({form}, path, value);
+        Pump();
+        ASSERT_EQ(Prop(form, path), value);
+        const String text = W->Designer()->RootText();
+        for (int i = 0; i < 3; ++i) {
+            W->SurfaceBox()->Follow();
+            Pump();
+        }
+        EXPECT_EQ(Prop(form, "Left") + " " + Prop(form, "Top") + " " + Prop(form, "ClientWidth") +
+                      " " + Prop(form, "ClientHeight"),
+                  bounds)
+            << path << " = " << value;
+        EXPECT_EQ(W->Designer()->RootText(), text) << path << " = " << value;
+    }
+}
+
+// A control that kept its own press (a spinner's button) may take the release
+// too; deleted afterwards, the surface goes on without it.
+TEST_F(DesignerWindowTest, DeletedControlThatKeptItsPressLeavesTheSurfaceWorking) {
+    auto* spinner = dynamic_cast<TControl*>(Drop("TMvStyleSpinner", {16, 16}));
+    ASSERT_NE(spinner, nullptr);
+    const TPoint o = W->Surface()->ScreenToClient(spinner->ClientToScreen({0, 0}));
+    // Pressed on each of its parts.
+    for (Integer x = 2; x < spinner->Width(); x += 4)
+        Drag(W->Surface(), {o.X + x, o.Y + spinner->Height() / 2},
+             {o.X + x + 6, o.Y + spinner->Height() / 2 + 3});
+    // The next press is the form's.
+    Click(W->Surface(), {300, 250});
+    EXPECT_EQ(W->Designer()->SelectionText(), "Form1");
+    W->Designer()->SetSelection({spinner});
+    W->Commands().Run("Delete");
+    Pump();
+    ASSERT_EQ(Find("MvStyleSpinner1"), nullptr);
+    Drag(W->Surface(), {300, 250}, {310, 255});
+    Click(W->Surface(), {300, 250});
+    EXPECT_EQ(W->Designer()->SelectionText(), "Form1");
+}
+
+// Down from a row being typed in keeps the value, which reads the rows again,
+// and goes on to the next row.
+TEST_F(DesignerWindowTest, ArrowFromAnEditedRowKeepsTheValueAndMovesOn) {
+    TComponent* b = Drop("TButton", {16, 16});
+    ClickRow("Caption", TPropertyGrid::TPart::Name);
+    Type("Go");
+    Key(VK_DOWN);
+    EXPECT_EQ(Prop(b, "Caption"), "'Go'");
+    TPropertyGrid* g = Grid();
+    const std::vector<const TPropertySheetRow*> shown = g->Shown();
+    std::size_t at = 0;
+    while (at < shown.size() && shown[at]->Path != "Caption")
+        ++at;
+    ASSERT_LT(at + 1, shown.size());
+    EXPECT_EQ(g->SelectedPath(), shown[at + 1]->Path);
+}
+
 } // namespace

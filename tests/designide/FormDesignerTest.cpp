@@ -186,6 +186,21 @@ TEST_F(FormDesignerTest, PastedControlsGoToTheEndOfTheirParentsTabOrder) {
     EXPECT_EQ(orders({"CheckBox1", "Button3", "Edit3"}), "0 1 2 ");
 }
 
+// The undo reads the child back into the panel that stayed: nothing new is
+// created before it.
+TEST_F(FormDesignerTest, DeletedChildOfAContainerComesBackIntoIt) {
+    auto* panel = dynamic_cast<TWinControl*>(Drop("TPanel", 16, 16));
+    TComponent* b = Drop("TButton", panel->Left() + 8, panel->Top() + 8);
+    ASSERT_EQ(dynamic_cast<TControl*>(b)->Parent(), panel);
+    const String before = D->RootText();
+    D->DeleteSelection();
+    EXPECT_EQ(D->FindComponentPath("Button1"), nullptr);
+    D->Undo();
+    ASSERT_TRUE(Control("Button1"));
+    EXPECT_EQ(Control("Button1")->Parent(), panel);
+    EXPECT_EQ(D->RootText(), before);
+}
+
 TEST_F(FormDesignerTest, InspectorSetsEachComponentsOwnPartOnAMultiSelection) {
     TComponent* a = Drop("TButton", 16, 16);
     TComponent* b = Drop("TButton", 160, 48);
@@ -506,4 +521,36 @@ TEST(FormDesignerDataModule, ADataModuleShowsItsFieldsUnderTheirDataSetAndSavesA
     d->Undo();
     EXPECT_EQ(d->RootText(), ModuleWithFields);
     std::remove(file.c_str());
+}
+
+// An AutoSize label has its text's size and an AutoSize edit its font's height:
+// sized by the handles or the inspector they give way, so the form as saved is
+// the form as it reads back.
+TEST_F(FormDesignerTest, SizingAnAutoSizeLabelOrEditKeepsItsOwnSize) {
+    for (const char* cls : {"TLabel", "TEdit"}) {
+        D = TFormDesigner::CreateNew();
+        const String name = String(cls + 1) + "1";
+        Drop(cls, 16, 16);
+        D->SizeSelection(0, 16);
+        const String size = Bounds(name.c_str());
+        D->SizeSelection(0, 16);
+        EXPECT_EQ(Bounds(name.c_str()), size) << cls;
+        D->Inspector().SetValue(D->Selection(), "Height", "100");
+        EXPECT_EQ(Bounds(name.c_str()), size) << cls;
+        // Aligned it takes its parent's width; undone, a label has its own again.
+        const Integer width = Control(name.c_str())->Width();
+        D->Inspector().SetValue(D->Selection(), "Align", "alBottom");
+        D->Undo();
+        if (String(cls) == "TLabel") {
+            EXPECT_EQ(Control(name.c_str())->Width(), width);
+        }
+        const String text = D->RootText();
+        std::unique_ptr<TComponent> read(
+            ReadComponentText(text, "saved", nullptr, TFormReadMode::rmKeep));
+        EXPECT_EQ(WriteComponentText(read.get()), text) << cls;
+        // Without AutoSize the handles size it.
+        D->Inspector().SetValue(D->Selection(), "AutoSize", "False");
+        D->SizeSelection(0, 16);
+        EXPECT_NE(Bounds(name.c_str()), size) << cls;
+    }
 }

@@ -192,6 +192,25 @@ TEST_F(DesignTest, SetPropertyOffersOneElementPerMember) {
     EXPECT_THROW(elements[2]->SetValue("maybe"), EPropertyError);
 }
 
+// A selection of two classes: each object's set is read and written through its
+// own class's property (the sanitizer build sees a wrong one).
+TEST_F(DesignTest, SetElementsOfAMixedSelectionUseEachObjectsOwnProperty) {
+    auto* button = new TButton(Form.get());
+    auto* edit = new TEdit(Form.get());
+    button->SetParent(Form.get());
+    edit->SetParent(Form.get());
+    edit->SetAnchors({TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight});
+    std::vector<IPropertyPtr> elements;
+    Props({button, edit})["Anchors"]->GetProperties(
+        [&](const IPropertyPtr& P) { elements.push_back(P); });
+    ASSERT_EQ(elements.size(), 4u);
+    EXPECT_EQ(elements[2]->GetName(), "akRight");
+    EXPECT_FALSE(elements[2]->AllEqual());
+    elements[2]->SetValue("True");
+    EXPECT_TRUE(elements[2]->AllEqual());
+    EXPECT_TRUE(button->Anchors().Contains(TAnchorKind::akRight));
+}
+
 TEST_F(DesignTest, ClassPropertiesOfferTheObjectsProperties) {
     auto* a = AddProbe("A");
     auto* b = AddProbe("B");

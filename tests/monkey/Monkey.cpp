@@ -1,9 +1,11 @@
 // velta-monkey: random but valid use of a program on the headless window system.
-// Mouse moves, clicks, double clicks and drags inside the window, the wheel,
-// keys, typed text, focus changes, page and style switches, the clock moving on;
-// the seed is printed first, so a failing run comes back with --seed. At the end
-// the database passes its integrity check. Exits 0 only when the run ended clean.
+// The gallery gets mouse moves, clicks, double clicks and drags inside the
+// window, the wheel, keys, typed text, focus changes, page and style switches,
+// the clock moving on, and at the end its database passes its integrity check;
+// the designer is driven by DesignerMonkey.h. The seed is printed first, so a
+// failing run comes back with --seed. Exits 0 only when the run ended clean.
 #include "CustomersDatabase.h"
+#include "DesignerMonkey.h"
 #include "MainForm.h"
 
 #include <vcl/Themes.h>
@@ -98,6 +100,7 @@ public:
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         FPath = pattern;
         ::setenv("XDG_DATA_HOME", FPath.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (FPath / "config").c_str(), 1);
     }
     ~TDataFolder() {
         std::error_code ignored;
@@ -335,6 +338,77 @@ std::string CheckDatabase(const fs::path& File) {
     }
 }
 
+void PrintReported(const std::map<std::string, long>& Reported, long Count) {
+    long reports = 0;
+    for (const auto& [text, n] : Reported)
+        reports += n;
+    std::cout << "velta-monkey: " << Count << " inputs, " << reports
+              << " errors reported to the user (" << Reported.size() << " kinds)\n";
+    for (const auto& [text, n] : Reported)
+        std::cout << "  " << n << " x " << text << '\n';
+}
+
+void PrintLast(const std::deque<std::string>& Last) {
+    std::cerr << "last inputs:\n";
+    for (const std::string& s : Last)
+        std::cerr << "  " << s << '\n';
+}
+
+// Prints the resident memory; false when it grew too much (judged without the
+// sanitizers, which hold freed memory back on purpose).
+bool MemoryKept(long FirstKb, long LastKb, long Count, bool Judge) {
+    std::cout << "velta-monkey: resident memory " << FirstKb << " kB after "
+              << std::min<long>(1000, Count) << " inputs, " << LastKb << " kB at the end";
+    if (FirstKb > 0)
+        std::cout << " (" << std::showpos << (LastKb - FirstKb) * 100 / FirstKb << std::noshowpos
+                  << " %)";
+    std::cout << '\n';
+    if (Judge && !Sanitized && Count >= 10000 && LastKb > FirstKb + FirstKb / 10) {
+        std::cerr << "velta-monkey: resident memory grew more than 10 %\n";
+        return false;
+    }
+    return true;
+}
+
+int Outcome(bool Clean, TDataFolder& Data, std::uint64_t Seed) {
+    if (!Clean) {
+        Data.Keep = true;
+        std::cerr << "velta-monkey: not clean; the data stays in " << Data.Path().string()
+                  << "; run again with --seed " << Seed << '\n';
+        return 1;
+    }
+    std::cout << "velta-monkey: clean\n";
+    return 0;
+}
+
+// The designer: its saved forms go to Data. Its memory is printed, not judged:
+// the undo steps it keeps grow with the work.
+int RunDesigner(const TOptions& Options, TDataFolder& Data) {
+    monkey::TDesignerMonkey monkey(Options.Seed, Options.Trace, Data.Path());
+    long firstKb = 0, lastKb = 0;
+    bool clean = true;
+    try {
+        monkey.Start();
+        for (long i = 1; i <= Options.Count; ++i) {
+            monkey.Step(i);
+            if (i == std::min<long>(1000, Options.Count)) firstKb = ResidentKb();
+        }
+        lastKb = ResidentKb();
+        clean = monkey.Finish() && clean;
+    } catch (const std::exception& e) {
+        std::cerr << "velta-monkey: escaped the loop: " << e.what() << '\n';
+        PrintLast(monkey.Last());
+        clean = false;
+    }
+    PrintReported(monkey.Reported(), Options.Count);
+    std::cout << "velta-monkey: " << monkey.Saves() << " saves checked\n";
+    std::cout << "velta-monkey: " << monkey.Faults().size() << " checks failed\n";
+    for (std::size_t i = 0; i < monkey.Faults().size() && i < 20; ++i)
+        std::cout << "  " << monkey.Faults()[i] << '\n';
+    MemoryKept(firstKb, lastKb, Options.Count, false);
+    return Outcome(clean, Data, Options.Seed);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -349,16 +423,13 @@ int main(int argc, char** argv) {
         std::cerr << "velta-monkey: " << e.Message << '\n' << Usage;
         return 2;
     }
-    if (options.App == "designer") {
-        std::cerr << "velta-monkey: this build has no designer program to drive\n";
-        return 2;
-    }
     if (!options.SeedGiven) options.Seed = std::random_device{}();
     std::cout << "velta-monkey: --app " << options.App << " --seed " << options.Seed << " --count "
               << options.Count << std::endl;
 
     SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
     TDataFolder data;
+    if (options.App == "designer") return RunDesigner(options, data);
     const fs::path database = gallery::CustomersDatabaseFile();
     TGalleryMonkey monkey(options.Seed, options.Trace);
     long firstKb = 0, lastKb = 0;
@@ -375,19 +446,11 @@ int main(int argc, char** argv) {
         lastKb = ResidentKb();
         monkey.Finish();
     } catch (const std::exception& e) {
-        std::cerr << "velta-monkey: escaped the loop: " << e.what() << "\nlast inputs:\n";
-        for (const std::string& s : monkey.Last())
-            std::cerr << "  " << s << '\n';
+        std::cerr << "velta-monkey: escaped the loop: " << e.what() << '\n';
+        PrintLast(monkey.Last());
         clean = false;
     }
-
-    long reports = 0;
-    for (const auto& [text, n] : monkey.Reported())
-        reports += n;
-    std::cout << "velta-monkey: " << options.Count << " inputs, " << reports
-              << " errors reported to the user (" << monkey.Reported().size() << " kinds)\n";
-    for (const auto& [text, n] : monkey.Reported())
-        std::cout << "  " << n << " x " << text << '\n';
+    PrintReported(monkey.Reported(), options.Count);
 
     const std::string integrity = CheckDatabase(database);
     std::cout << "velta-monkey: database integrity: " << integrity << ", customers "
@@ -395,24 +458,6 @@ int main(int argc, char** argv) {
                                                                                 : "unchanged")
               << '\n';
     if (integrity != "ok") clean = false;
-
-    std::cout << "velta-monkey: resident memory " << firstKb << " kB after "
-              << std::min<long>(1000, options.Count) << " inputs, " << lastKb << " kB at the end";
-    if (firstKb > 0)
-        std::cout << " (" << std::showpos << (lastKb - firstKb) * 100 / firstKb << std::noshowpos
-                  << " %)";
-    std::cout << '\n';
-    // The sanitizers hold freed memory back on purpose: judge growth without them.
-    if (!Sanitized && options.Count >= 10000 && lastKb > firstKb + firstKb / 10) {
-        std::cerr << "velta-monkey: resident memory grew more than 10 %\n";
-        clean = false;
-    }
-    if (!clean) {
-        data.Keep = true;
-        std::cerr << "velta-monkey: not clean; the data stays in " << data.Path().string()
-                  << "; run again with --seed " << options.Seed << '\n';
-        return 1;
-    }
-    std::cout << "velta-monkey: clean\n";
-    return 0;
+    if (!MemoryKept(firstKb, lastKb, options.Count, true)) clean = false;
+    return Outcome(clean, data, options.Seed);
 }

@@ -91,4 +91,21 @@ TEST_F(Frames, FormsStreamTheirControlsNestedInParentOrder) {
               String::npos); // Inner sits inside A
 }
 
+// A frame reads its own text with no parent yet: the tab order that text gives
+// its root names no place on the form it is put on later; it takes the next one.
+TEST_F(Frames, AControlReadWithoutAParentTakesTheNextTabPlaceWhenPlaced) {
+    auto form = MakeForm();
+    Add<TProbe>(form.get(), "A", {0, 0, 10, 10});
+    Add<TProbe>(form.get(), "B", {0, 20, 10, 10});
+    std::unique_ptr<TComponent> read(ReadComponentText(R"(object C: TProbe
+  TabOrder = 0
+end
+)",
+                                                       "probe"));
+    auto* c = As<TProbe>(read.get());
+    c->SetParent(form.get());
+    EXPECT_EQ(c->TabOrder(), 2);
+    EXPECT_EQ(As<TProbe>(form->FindComponent("A"))->TabOrder(), 0);
+}
+
 } // namespace

@@ -339,6 +339,7 @@ TComponent* TFormReader::ReadComponent(TComponent* Parent) {
             }
         }
         TComponent* parent = Parent->GetChildParent();
+        // Reading into a root that has the component already creates nothing.
         if (FKeep && !FCreated.empty() && FCreated.back() == c) {
             try {
                 c->SetParentComponent(parent);

@@ -178,6 +178,8 @@ void TWinControl::InsertControl(TControl* AControl) {
     if (win) {
         FWinControls.push_back(win);
         FTabList.push_back(win);
+        // What its own text gave it (a frame's) named no place here: it takes the next.
+        if (!win->IsLoading()) win->FPendingTabOrder = -1;
     } else {
         FControls.push_back(AControl);
     }

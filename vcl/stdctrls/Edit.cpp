@@ -141,8 +141,7 @@ void TCustomEdit::Dispatch(TMessage& Message) {
     case CM_FONTCHANGED:
         inherited::Dispatch(Message);
         InvalidateLayout();
-        if (FAutoSize && !FBuffer->MultiLine() && !IsLoading())
-            SetHeight(Layout().LineHeight() + 8);
+        if (!IsLoading()) AdjustHeight();
         Invalidate();
         return;
     case CM_ENABLEDCHANGED:
@@ -193,7 +192,11 @@ void TCustomEdit::Change() {
 void TCustomEdit::SetAutoSize(bool Value) {
     if (FAutoSize == Value) return;
     FAutoSize = Value;
-    if (Value && !FBuffer->MultiLine() && !IsLoading()) SetHeight(Layout().LineHeight() + 8);
+    if (!IsLoading()) AdjustHeight();
+}
+
+void TCustomEdit::AdjustHeight() {
+    if (FAutoSize && !FBuffer->MultiLine()) SetHeight(Layout().LineHeight() + 8);
 }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle Value) {

@@ -40,6 +40,8 @@ public:
     // The height follows the font when it changes.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool Value);
+    // Brings the height in line with the font now (AutoSize edits of one line).
+    void AdjustHeight();
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
     // Typed and assigned text is converted; setting it converts the present text.
