@@ -24,6 +24,7 @@ public:
         InitComponentRes(this, ClassOf<TDmSample>());
     }
     void ModuleCreate(TObject*) { Log.push_back("create " + W->Name()); }
+    void ModuleDestroy(TObject*) { Log.push_back("destroy " + W->Name()); }
 
     TSampleWidget* W = nullptr;
 };
@@ -107,11 +108,11 @@ TEST(DataModule, TheApplicationMakesOneFromItsResourceWithItsEvents) {
     EXPECT_EQ(Application->MainForm(), mainForm) << "a module never becomes the main form";
     ASSERT_EQ(Screen->DataModuleCount(), modules + 1);
     EXPECT_EQ(Screen->FindRoot("DmSample"), dm);
-    // Run from the base's destructor, OnDestroy reaches no member of the module's
-    // own class; a handler of another object's is the one it can call.
-    dm->SetOnDestroy([](TObject*) { Log.push_back("destroy"); });
-    delete dm;
-    EXPECT_EQ(Log, (std::vector<String>{"create W", "destroy"}));
+    // OnDestroy runs while the module's own class still exists, so its handler
+    // reads the module's members; once, however it is freed.
+    dm->SetOnDestroy([dm](TObject* Sender) { dm->ModuleDestroy(Sender); });
+    FreeComponent(dm);
+    EXPECT_EQ(Log, (std::vector<String>{"create W", "destroy W"}));
     EXPECT_EQ(Screen->DataModuleCount(), modules);
 }
 

@@ -322,4 +322,34 @@ TEST_F(Forms, ReleaseFreesTheFormAfterPendingMessages) {
     EXPECT_TRUE(destroyed);
 }
 
+// The form's own class still exists when OnDestroy runs, whether its owner, a
+// release or FreeComponent destroys it; a plain delete still fires it, once.
+TEST_F(Forms, OnDestroyRunsOnceWhileTheFormsOwnClassExists) {
+    struct TOwnForm : TForm {
+        using TForm::TForm;
+        ~TOwnForm() override { Alive = false; }
+        bool Alive = true;
+    };
+    std::vector<String> log;
+    auto make = [&](TComponent* Owner) {
+        auto* f = new TOwnForm(Owner);
+        f->SetOnDestroy([&log, f](TObject*) { log.push_back(f->Alive ? "alive" : "gone"); });
+        f->AfterConstruction();
+        return f;
+    };
+    {
+        TComponent owner(nullptr);
+        make(&owner);
+    }
+    make(nullptr)->Release();
+    Pump();
+    FreeComponent(make(nullptr));
+    EXPECT_EQ(log, (std::vector<String>{"alive", "alive", "alive"}));
+    auto* deleted = make(nullptr);
+    deleted->SetOnDestroy([&log](TObject*) { log.push_back("deleted"); });
+    delete deleted;
+    EXPECT_EQ(log.back(), "deleted");
+    EXPECT_EQ(log.size(), 4u);
+}
+
 } // namespace

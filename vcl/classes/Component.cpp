@@ -116,8 +116,14 @@ void TComponent::DestroyComponents() {
     while (!FComponents.empty()) {
         TComponent* c = FComponents.back();
         Remove(c);
-        delete c;
+        FreeComponent(c);
     }
+}
+
+void FreeComponent(TComponent* AComponent) {
+    if (!AComponent) return;
+    AComponent->BeforeDestruction();
+    delete AComponent;
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const String& CurName,

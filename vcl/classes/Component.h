@@ -93,6 +93,10 @@ public:
     // Creation through the class (CreateComponent, the form reader) calls it;
     // code that constructs with new calls it itself, or uses MakeComponent.
     virtual void AfterConstruction() {}
+    // Its counterpart: runs while the whole object still exists, before its
+    // destructors. Owners call it for the components they destroy, as does
+    // FreeComponent; a component deleted otherwise goes without it.
+    virtual void BeforeDestruction() {}
 
     // Streaming hooks.
     virtual void Loaded();
@@ -151,5 +155,8 @@ template <class T, class... A> T* MakeComponent(A&&... Args) {
     component->AfterConstruction();
     return component.release();
 }
+
+// Destroys AComponent after its BeforeDestruction; nothing for null.
+void FreeComponent(TComponent* AComponent);
 
 } // namespace vcl

@@ -99,7 +99,7 @@ TCustomForm::TCustomForm(TComponent* AOwner)
 
 TCustomForm::~TCustomForm() {
     SetComponentState(TComponentStateFlag::csDestroying, true);
-    if (FCreated) DoDestroy();
+    BeforeDestruction(); // for a form deleted without it
     Screen->RemoveForm(this);
     Application->PopModal(this);
     if (Application->MainForm() == this) Application->SetMainForm(nullptr);
@@ -107,6 +107,11 @@ TCustomForm::~TCustomForm() {
     delete std::exchange(FMenuBar, nullptr);
     DestroyChildren();
     DestroyHandle();
+}
+
+void TCustomForm::BeforeDestruction() {
+    SetComponentState(TComponentStateFlag::csDestroying, true);
+    if (std::exchange(FCreated, false)) DoDestroy();
 }
 
 void TCustomForm::AfterConstruction() {
@@ -272,7 +277,7 @@ void TCustomForm::CMTextChanged(TMessage&) {
     if (FWindow) FWindow->SetCaption(Caption());
 }
 
-void TCustomForm::CMRelease(TMessage&) { delete this; }
+void TCustomForm::CMRelease(TMessage&) { FreeComponent(this); }
 
 void TCustomForm::WMClose(TMessage&) { Close(); }
 

@@ -71,6 +71,8 @@ public:
     ~TCustomForm() override;
     // Runs OnCreate; the application calls it once a form is constructed.
     void AfterConstruction() override;
+    // OnDestroy runs here, where its handler's class still exists.
+    void BeforeDestruction() override;
 
     void Dispatch(TMessage& Message) override;
 

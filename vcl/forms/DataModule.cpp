@@ -2,6 +2,8 @@
 
 #include "vcl/forms/Application.h"
 
+#include <utility>
+
 namespace vcl {
 
 using TDM = TDataModule;
@@ -34,8 +36,13 @@ TDataModule::TDataModule(TComponent* AOwner) : TComponent(AOwner) { Screen->AddD
 
 TDataModule::~TDataModule() {
     SetComponentState(TComponentStateFlag::csDestroying, true);
-    if (FCreated && FOnDestroy) FOnDestroy(this);
+    BeforeDestruction(); // for a module deleted without it
     Screen->RemoveDataModule(this);
+}
+
+void TDataModule::BeforeDestruction() {
+    SetComponentState(TComponentStateFlag::csDestroying, true);
+    if (std::exchange(FCreated, false) && FOnDestroy) FOnDestroy(this);
 }
 
 void TDataModule::AfterConstruction() {

@@ -18,6 +18,8 @@ public:
     ~TDataModule() override;
     // Runs OnCreate once the module is constructed and its form read.
     void AfterConstruction() override;
+    // OnDestroy runs here, where its handler's class still exists.
+    void BeforeDestruction() override;
     // What it owns at its top level: components parented to it or to nothing.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
