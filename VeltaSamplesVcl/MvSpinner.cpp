@@ -20,8 +20,10 @@ VCL_IMPLEMENT_CLASS(TMvSpinner, "TMvSpinner",
     .Property("OnChanging", &TMvSpinner::OnChanging, &TMvSpinner::SetOnChanging)
     .Publish({"Color", "DragCursor", "DragMode", "Enabled", "Font"})
     .Publish("Height").Default(21)
-    .Publish({"HelpContext", "Hint", "ParentColor", "ParentShowHint", "PopupMenu", "ShowHint",
-              "TabOrder"})
+    .Publish({"HelpContext", "Hint", "ParentColor"})
+        // Declared true, yet every instance starts false: true is written too.
+        .StoredAtDefault()
+    .Publish({"ParentShowHint", "PopupMenu", "ShowHint", "TabOrder"})
     .Publish("TabStop").Default(true)
     .Publish("Visible")
     .Publish("Width").Default(85)

@@ -184,6 +184,8 @@ struct TPropInfo {
     // The ordinal default (or a float's); not stored when the value equals it.
     bool HasDefault = false;
     Int64 Default = 0;
+    // Written at its default too: for a class whose instances start elsewhere.
+    bool StoredAtDefault = false;
     // Null: stored. Otherwise asked for each object.
     std::function<bool(const TObject*)> Stored;
     std::function<TPropValue(const TObject*)> Get;
@@ -486,6 +488,11 @@ public:
     }
     TClassBuilder& NoDefault() {
         Last().HasDefault = false;
+        return *this;
+    }
+    // Keeps the declared default, yet writes the value even when it equals it.
+    TClassBuilder& StoredAtDefault() {
+        Last().StoredAtDefault = true;
         return *this;
     }
     TClassBuilder& Stored(bool Value) {

@@ -23,7 +23,7 @@ protected:
         PPropInfo p = GetPropInfo(O, Name);
         EXPECT_NE(nullptr, p) << Name;
         if (!p || !p->IsStored(O)) return false;
-        if (!p->HasDefault) return true;
+        if (!p->HasDefault || p->StoredAtDefault) return true;
         return GetOrdProp(O, Name) != p->Default;
     }
 };
@@ -181,6 +181,35 @@ TEST_F(PublishedTables, TheTextFormWriterFollowsThePublishedTables) {
     ASSERT_EQ(2, c->Bars()->Count());
     EXPECT_EQ("Q1", c->Bars()->Items(1)->Caption());
     EXPECT_EQ(-7, c->Bars()->Items(1)->Value());
+    EXPECT_EQ(text, WriteComponentText(copy.get()));
+}
+
+// A spinner set to follow its parent's colour, and fonts edited and put back to
+// the parent's (neither class publishes ParentFont), read back as written.
+TEST_F(PublishedTables, ParentColorAndFontsPutBackReadBackAsWritten) {
+    TForm root(nullptr);
+    root.SetName("StreamForm");
+    auto* following = new TMvSpinner(&root);
+    following->SetName("spnFollowing");
+    following->SetParent(&root);
+    following->SetParentColor(true);
+    for (TControl* c : {static_cast<TControl*>(new TMvSpinner(&root)),
+                        static_cast<TControl*>(new TMvBarChart(&root))}) {
+        c->SetName(c->ClassName() == "TMvSpinner" ? "spnFont" : "chtFont");
+        c->SetParent(&root);
+        const Integer size = c->Font()->Size();
+        c->Font()->SetSize(size + 2);
+        c->Font()->SetSize(size);
+    }
+
+    const String text = WriteComponentText(&root);
+    EXPECT_NE(Block(text, "spnFollowing").find("    ParentColor = True\n"), String::npos);
+    EXPECT_NE(Block(text, "spnFont").find("    ParentColor = False\n"), String::npos);
+    EXPECT_EQ(text.find("    Font."), String::npos) << text;
+    std::unique_ptr<TComponent> copy(ReadComponentText(text, "stream.vfm"));
+    auto* s = dynamic_cast<TMvSpinner*>(copy->FindComponent("spnFollowing"));
+    ASSERT_NE(nullptr, s);
+    EXPECT_TRUE(s->ParentColor());
     EXPECT_EQ(text, WriteComponentText(copy.get()));
 }
 

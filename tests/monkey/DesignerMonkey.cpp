@@ -363,8 +363,6 @@ private:
         const std::vector<const TPropertySheetRow*> shown = g->Shown();
         if (shown.empty()) return "inspector: no rows";
         const String path = AnyOf(shown)->Path;
-        if (SameText(path, "ParentColor") && SpinnerSelected())
-            return "inspector: a spinner's ParentColor left alone";
         if (!g->SelectRow(path)) return "inspector: no row " + path;
         Pump();
         using P = TPropertyGrid::TPart;
@@ -414,16 +412,6 @@ private:
         const bool keep = !OneIn(5);
         Key(keep ? VK_RETURN : VK_ESCAPE);
         return row + ": typed '" + text + "'" + (keep ? "" : " then Escape");
-    }
-
-    // A spinner declares ParentColor true by default yet starts with it false, so
-    // true is not written and reads back false: a known fault of its class table
-    // (docs/reliability.md), which the checks would find on every such edit.
-    bool SpinnerSelected() const {
-        for (TPersistent* p : W->Designer()->Selection())
-            for (TClass c = p->ClassType(); c; c = c->Parent)
-                if (c->Name == "TMvSpinner") return true;
-        return false;
     }
 
     // The context menu of a component (or the form), an enabled item of it or of a submenu.

@@ -10,6 +10,26 @@
 using namespace vcl;
 using namespace vcltest;
 
+namespace vcltest {
+
+// Publishes its font without ParentFont and starts off its declared ParentColor
+// default, as some library controls do.
+class TOwnStartControl : public TGraphicControl {
+    VCL_CLASS(TOwnStartControl, TGraphicControl)
+public:
+    explicit TOwnStartControl(TComponent* AOwner) : TGraphicControl(AOwner) {
+        SetParentColor(false);
+    }
+};
+
+} // namespace vcltest
+
+// clang-format off
+VCL_IMPLEMENT_CLASS(TOwnStartControl, "TOwnStartControl",
+    .Publish("Font")
+    .Publish("ParentColor").StoredAtDefault())
+// clang-format on
+
 namespace {
 
 class Streaming : public StdCtrlsTest {
@@ -42,6 +62,51 @@ TEST_F(Streaming, FreshControlsStoreOnlyWhatDiffersFromTheirDefaults) {
                                   "    TabOrder = 0\n");
     EXPECT_EQ(Fresh<TOpenDialog>(), "");
     EXPECT_EQ(Fresh<TPopupMenu>(), "");
+}
+
+// Written, read and written again, the text stays the same: a ParentColor at its
+// declared default the class does not start with, and a font put back to the
+// parent's where no ParentFont is stored to say so.
+TEST_F(Streaming, AControlStartingOffItsDefaultsReadsBackAsWritten) {
+    struct Case {
+        const char* What;
+        void (*Edit)(TOwnStartControl*);
+        const char* Has;
+        const char* HasNot;
+    };
+    const Case cases[] = {
+        {"fresh", [](TOwnStartControl*) {}, "ParentColor = False\n", "    Font."},
+        {"ParentColor set", [](TOwnStartControl* C) { C->SetParentColor(true); },
+         "ParentColor = True\n", "    Font."},
+        {"font edited and put back",
+         [](TOwnStartControl* C) {
+             const Integer size = C->Font()->Size();
+             C->Font()->SetSize(size + 4);
+             C->Font()->SetSize(size);
+         },
+         "ParentColor = False\n", "    Font."},
+        {"own font", [](TOwnStartControl* C) { C->Font()->SetSize(C->Font()->Size() + 4); },
+         "    Font.Height", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TForm form(nullptr);
+        form.SetName("Form1");
+        auto* control = new TOwnStartControl(&form);
+        control->SetName("X");
+        control->SetParent(&form);
+        c.Edit(control);
+        const String text = WriteComponentText(&form);
+        EXPECT_NE(text.find(c.Has), String::npos) << text;
+        if (*c.HasNot) {
+            EXPECT_EQ(text.find(c.HasNot), String::npos) << text;
+        }
+        std::unique_ptr<TComponent> again(ReadComponentText(text, "again.vfm"));
+        auto* read = As<TOwnStartControl>(again->FindComponent("X"));
+        EXPECT_EQ(read->ParentColor(), control->ParentColor());
+        EXPECT_TRUE(read->Font()->SameAs(*control->Font()));
+        EXPECT_EQ(WriteComponentText(again.get()), text);
+    }
 }
 
 TEST_F(Streaming, TheExampleFormReadsBackWithItsState) {

@@ -247,7 +247,7 @@ void TFormWriter::WriteProperty(TObject* Instance, const TPropInfo& Prop, TCompo
         if (d == (Prop.HasDefault ? static_cast<double>(Prop.Default) : 0.0)) return;
     } else if (IsStringKind(kind)) {
         if (std::get<String>(v).empty()) return;
-    } else if (Prop.HasDefault && std::get<Int64>(v) == Prop.Default) {
+    } else if (Prop.HasDefault && !Prop.StoredAtDefault && std::get<Int64>(v) == Prop.Default) {
         return;
     }
     BeginProperty(Prop.Name);

@@ -470,6 +470,13 @@ void TControl::SetParentColor(bool Value) {
 
 void TControl::SetFont(TFont* Value) { FFont->Assign(Value); }
 
+bool TControl::IsFontStored() const {
+    if (FParentFont) return false;
+    // Without ParentFont in the file, reading takes the parent's font and keeps it
+    // while the values read equal it: a font equal to the parent's needs no storing.
+    return !FParent || GetPropInfo(ClassType(), "ParentFont") || !FFont->SameAs(*FParent->Font());
+}
+
 void TControl::FontChanged() {
     FParentFont = false;
     Perform(CM_FONTCHANGED);

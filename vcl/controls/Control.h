@@ -213,7 +213,7 @@ public:
     bool ParentColor() const { return FParentColor; }
     // Colour and font are stored in a form only when the control has its own.
     bool IsColorStored() const { return !FParentColor; }
-    bool IsFontStored() const { return !FParentFont; }
+    bool IsFontStored() const;
     bool IsShowHintStored() const { return !FParentShowHint; }
     bool IsCtl3DStored() const { return !FParentCtl3D; }
     void SetParentColor(bool Value);

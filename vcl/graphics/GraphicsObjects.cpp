@@ -101,11 +101,7 @@ void TFont::Assign(const TPersistent* Source) {
         inherited::Assign(Source);
         return;
     }
-    if (f == this) return;
-    const bool same = FName == f->FName && FHeight == f->FHeight && FStyle == f->FStyle &&
-                      FColor == f->FColor && FPitch == f->FPitch && FCharset == f->FCharset &&
-                      FPixelsPerInch == f->FPixelsPerInch;
-    if (same) return;
+    if (f == this || SameAs(*f)) return;
     if (FName != f->FName || FHeight != f->FHeight || FStyle != f->FStyle || FPitch != f->FPitch)
         FScaled = nullptr;
     FName = f->FName;
@@ -116,6 +112,12 @@ void TFont::Assign(const TPersistent* Source) {
     FCharset = f->FCharset;
     FPixelsPerInch = f->FPixelsPerInch;
     Changed();
+}
+
+bool TFont::SameAs(const TFont& Other) const {
+    return FName == Other.FName && FHeight == Other.FHeight && FStyle == Other.FStyle &&
+           FColor == Other.FColor && FPitch == Other.FPitch && FCharset == Other.FCharset &&
+           FPixelsPerInch == Other.FPixelsPerInch;
 }
 
 void TFont::SetName(const TFontName& Value) {

@@ -117,6 +117,8 @@ public:
 
     // Copies every attribute of another font; OnChange runs when one differed.
     void Assign(const TPersistent* Source) override;
+    // Every attribute equal: assigning the other font would change nothing.
+    bool SameAs(const TFont& Other) const;
 
     const TFontName& Name() const { return FName; }
     void SetName(const TFontName& Value);
