@@ -49,9 +49,30 @@ std::shared_ptr<TFormDesigner> TFormDesigner::CreateNew() {
     return Create(std::move(form));
 }
 
+namespace {
+
+// Components take the designing state from their owner as they are made.
+template <class F> std::unique_ptr<TComponent> ReadDesigning(F Read) {
+    TComponent owner(nullptr);
+    owner.SetDesigning(true);
+    std::unique_ptr<TComponent> root(Read(&owner));
+    owner.RemoveComponent(root.get());
+    return root;
+}
+
+} // namespace
+
 std::shared_ptr<TFormDesigner> TFormDesigner::Open(const String& FileName) {
-    return Create(
-        std::unique_ptr<TComponent>(ReadComponentFile(FileName, nullptr, TFormReadMode::rmKeep)));
+    return Create(ReadDesigning([&](TComponent* Owner) {
+        return ReadComponentFile(FileName, Owner, TFormReadMode::rmKeep);
+    }));
+}
+
+std::unique_ptr<TComponent> TFormDesigner::ReadDesigned(const String& Text,
+                                                        const String& FileName) {
+    return ReadDesigning([&](TComponent* Owner) {
+        return ReadComponentText(Text, FileName, Owner, TFormReadMode::rmKeep);
+    });
 }
 
 void TFormDesigner::Attach(std::unique_ptr<TComponent> Root) {

@@ -41,6 +41,10 @@ public:
     // Opens a form file, keeping the classes, properties and handlers this
     // program does not know; raises the reader's errors.
     static std::shared_ptr<TFormDesigner> Open(const String& FileName);
+    // A form text read as the designer shows it, keeping what is unknown: each
+    // component is designing from its start, so that loading aligns and places
+    // them as the surface does (hidden controls keep their place there).
+    static std::unique_ptr<TComponent> ReadDesigned(const String& Text, const String& FileName);
     ~TFormDesigner() override;
     TFormDesigner(const TFormDesigner&) = delete;
     TFormDesigner& operator=(const TFormDesigner&) = delete;

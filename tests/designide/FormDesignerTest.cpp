@@ -429,6 +429,32 @@ TEST(FormDesignerKeeping, UnknownClassesAndPropertiesSurviveEditsUndoPasteAndSav
     std::remove(file.c_str());
 }
 
+// On the surface hidden controls keep their place in the alignment: a form
+// saved from there opens as it was saved, though it runs otherwise.
+TEST(FormDesignerKeeping, HiddenAlignedControlsOpenWhereTheDesignerSavedThem) {
+    SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
+    const String form = "object Form1: TForm\n"
+                        "  Left = 0\n  Top = 0\n  ClientHeight = 320\n  ClientWidth = 480\n"
+                        "  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n"
+                        "  Font.Height = -12\n  Font.Name = 'Segoe UI'\n  Font.Style = []\n"
+                        "  PixelsPerInch = 96\n"
+                        "  object Hidden: TMemo\n"
+                        "    Left = 295\n    Top = 0\n    Width = 185\n    Height = 320\n"
+                        "    Align = alRight\n    Visible = False\n    TabOrder = 0\n  end\n"
+                        "  object Shown: TMemo\n"
+                        "    Left = 110\n    Top = 0\n    Width = 185\n    Height = 320\n"
+                        "    Align = alRight\n    TabOrder = 1\n  end\n"
+                        "end\n";
+    const String file = testing::TempDir() + "hidden-aligned.vfm";
+    {
+        TFileStream f(file, fmCreate);
+        f.WriteBuffer(form.data(), static_cast<Int64>(form.size()));
+    }
+    EXPECT_EQ(TFormDesigner::Open(file)->RootText(), form);
+    EXPECT_EQ(WriteComponentText(TFormDesigner::ReadDesigned(form, "hidden.vfm").get()), form);
+    std::remove(file.c_str());
+}
+
 TEST(FormDesignerKeeping, AFormWithoutItsAncestorIsWrittenAsReadAfterUndo) {
     SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
     const String form = "inherited Form2: TForm2\n  Caption = 'Child'\n"

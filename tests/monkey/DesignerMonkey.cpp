@@ -547,8 +547,7 @@ private:
             if (designed != text)
                 return Differs("the designed form written differs from the saved file", text,
                                designed);
-            std::unique_ptr<TComponent> root(
-                ReadComponentText(text, File.string(), nullptr, TFormReadMode::rmKeep));
+            std::unique_ptr<TComponent> root = TFormDesigner::ReadDesigned(text, File.string());
             const String again = WriteComponentText(root.get());
             root.reset();
             if (again != text) Differs("the saved file read back writes another text", text, again);
