@@ -65,4 +65,27 @@ TEST_F(AddressEditorTest, InTheDesignerTheEditsPropertiesShowAndTheFormStaysUnch
     EXPECT_EQ(d->UndoStack().NextUndo(), lastCommand);
 }
 
+// The control lays its parts out when it is read, so an edit of a part's bounds or
+// alignment in the inspector does not last: what the designer holds is what reads back.
+TEST_F(AddressEditorTest, InTheDesignerThePartsKeepTheControlsLayout) {
+    std::shared_ptr<TFormDesigner> d = TFormDesigner::CreateNew();
+    auto* sub = static_cast<TMvDBAddress_Sub*>(
+        d->DropComponent(TFormDesigner::PaletteClass("TMvDBAddress_Sub"), {10, 10}));
+    const String text = d->RootText();
+    const TRect zip = sub->ZIPLabel()->BoundsRect();
+    for (const char* path : {"ZIPLabel.Top", "ZIPLabel.Width", "Address1Edit.Top"})
+        d->Inspector().SetValue({sub}, path, "3");
+    d->Inspector().SetValue({sub}, "ZIPLabel.Alignment", "taRightJustify");
+    d->Inspector().SetValue({sub}, "ZIPLabel.Caption", "Postcode");
+    EXPECT_EQ(sub->ZIPLabel()->BoundsRect().Top, zip.Top);
+    EXPECT_EQ(sub->ZIPLabel()->Alignment(), TAlignment::taLeftJustify);
+    EXPECT_EQ(sub->ZIPLabel()->Caption(), "Postcode");
+    EXPECT_GT(sub->Address1Edit()->Top(), 3);
+    const String edited = d->RootText();
+    d->RestoreRootText(edited);
+    EXPECT_EQ(d->RootText(), edited);
+    d->Undo();
+    EXPECT_EQ(d->RootText(), text);
+}
+
 } // namespace
