@@ -44,6 +44,9 @@ VCL_IMPLEMENT_CLASS(TMvDBAddress_Sub, "TMvDBAddress_Sub",
 
 TMvDBAddress_Sub::TMvDBAddress_Sub(TComponent* AOwner) : inherited(AOwner) {
     SetControlStyle(ControlStyle() - TControlStyle{TControlStyleFlag::csAcceptsControls});
+    // The captions take this colour until the control is placed; a caption read with
+    // its own colour keeps the one it had there.
+    InitColor(clBtnFace);
     // The order of creation is the tab order.
     FLblFirstName = CreateLabel("FirstNameLabel", DefaultCaption(0));
     FEdtFirstName = CreateEdit("FirstNameEdit");

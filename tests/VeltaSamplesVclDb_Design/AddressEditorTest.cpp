@@ -5,6 +5,7 @@
 #include <VeltaSamplesVclDb/MvDBAddress_Sub.h>
 #include <VeltaSamplesVclDb_Design/MvDBAddressEditor.h>
 #include <designide/FormDesigner.h>
+#include <vcl/classes/TextForm.h>
 
 using namespace vcl;
 using namespace designtest;
@@ -86,6 +87,26 @@ TEST_F(AddressEditorTest, InTheDesignerThePartsKeepTheControlsLayout) {
     EXPECT_EQ(d->RootText(), edited);
     d->Undo();
     EXPECT_EQ(d->RootText(), text);
+}
+
+// A colour given and undone leaves its control with ParentColor false and the
+// default colour, which is not stored: the control read back starts with it too.
+TEST_F(AddressEditorTest, AColourGivenAndUndoneReadsBackTheSame) {
+    struct TCase {
+        const char* ClassName;
+        const char* Path;
+    };
+    for (const TCase& c : {TCase{"TMvDBAddress_Frame", "Color"},
+                           TCase{"TMvDBAddress_Sub", "FirstNameLabel.Color"}}) {
+        std::shared_ptr<TFormDesigner> d = TFormDesigner::CreateNew();
+        TComponent* address = d->DropComponent(TFormDesigner::PaletteClass(c.ClassName), {10, 10});
+        d->Inspector().SetValue({address}, c.Path, "clWindow");
+        d->Undo();
+        const String text = d->RootText();
+        std::unique_ptr<TComponent> root(
+            ReadComponentText(text, "Form1.vfm", nullptr, TFormReadMode::rmKeep));
+        EXPECT_EQ(WriteComponentText(root.get()), text) << c.ClassName;
+    }
 }
 
 } // namespace
