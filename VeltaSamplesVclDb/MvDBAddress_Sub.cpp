@@ -17,11 +17,14 @@ String DefaultCaption(Integer Index) { return LoadResString(HInstance(), 65527 +
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TMvDBAddress_Sub, "TMvDBAddress_Sub",
+    // The parts store these themselves; stored here too, a value of the first-name
+    // edit alone would reach every part on reading.
     .Property("CharCase", &TMvDBAddress_Sub::CharCase, &TMvDBAddress_Sub::SetCharCase)
-        .NoDefault()
+        .NoDefault().Stored(false)
     .Property("DataSource", &TMvDBAddress_Sub::DataSource, &TMvDBAddress_Sub::SetDataSource)
+        .Stored(false)
     .Property("FieldColor", &TMvDBAddress_Sub::FieldColor, &TMvDBAddress_Sub::SetFieldColor,
-              TypeInfo_TColor()).NoDefault()
+              TypeInfo_TColor()).NoDefault().Stored(false)
     .Property("FirstNameLabel", &TMvDBAddress_Sub::FirstNameLabel, nullptr)
     .Property("FirstNameEdit", &TMvDBAddress_Sub::FirstNameEdit, nullptr)
     .Property("LastNameLabel", &TMvDBAddress_Sub::LastNameLabel, nullptr)

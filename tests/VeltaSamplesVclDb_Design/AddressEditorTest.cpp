@@ -89,23 +89,31 @@ TEST_F(AddressEditorTest, InTheDesignerThePartsKeepTheControlsLayout) {
     EXPECT_EQ(d->RootText(), text);
 }
 
-// A colour given and undone leaves its control with ParentColor false and the
-// default colour, which is not stored: the control read back starts with it too.
-TEST_F(AddressEditorTest, AColourGivenAndUndoneReadsBackTheSame) {
+// What the designer holds of one part reads back the same: a colour given and undone
+// (ParentColor false with the default colour, which is not stored), and a value of the
+// first-name edit alone, which the aggregate properties mirror.
+TEST_F(AddressEditorTest, APartsValueReadsBackTheSame) {
     struct TCase {
         const char* ClassName;
         const char* Path;
+        const char* Value;
+        bool Undone;
     };
-    for (const TCase& c : {TCase{"TMvDBAddress_Frame", "Color"},
-                           TCase{"TMvDBAddress_Sub", "FirstNameLabel.Color"}}) {
+    for (const TCase& c :
+         {TCase{"TMvDBAddress_Frame", "Color", "clWindow", true},
+          TCase{"TMvDBAddress_Sub", "FirstNameLabel.Color", "clWindow", true},
+          TCase{"TMvDBAddress_Sub", "FirstNameEdit.Color", "clRed", false},
+          TCase{"TMvDBAddress_Sub", "FirstNameEdit.CharCase", "ecUpperCase", false},
+          TCase{"TMvDBAddress_Sub", "FirstNameEdit.DataSource", "DataSource1", false}}) {
         std::shared_ptr<TFormDesigner> d = TFormDesigner::CreateNew();
+        d->DropComponent(TFormDesigner::PaletteClass("TDataSource"), {300, 200});
         TComponent* address = d->DropComponent(TFormDesigner::PaletteClass(c.ClassName), {10, 10});
-        d->Inspector().SetValue({address}, c.Path, "clWindow");
-        d->Undo();
+        d->Inspector().SetValue({address}, c.Path, c.Value);
+        if (c.Undone) d->Undo();
         const String text = d->RootText();
         std::unique_ptr<TComponent> root(
             ReadComponentText(text, "Form1.vfm", nullptr, TFormReadMode::rmKeep));
-        EXPECT_EQ(WriteComponentText(root.get()), text) << c.ClassName;
+        EXPECT_EQ(WriteComponentText(root.get()), text) << c.ClassName << ' ' << c.Path;
     }
 }
 
