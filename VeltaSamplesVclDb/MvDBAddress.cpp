@@ -98,9 +98,6 @@ VCL_IMPLEMENT_CLASS(TMvDBAddress, "TMvDBAddress",
 
 TMvDBAddress::TMvDBAddress(TComponent* AOwner) : inherited(AOwner) {
     SetControlStyle(ControlStyle() - TControlStyle{TControlStyleFlag::csAcceptsControls});
-    // The captions take this colour until the control is placed; a caption read with
-    // its own colour keeps the one it had there.
-    InitColor(clBtnFace);
     // The order of creation is the tab order.
     FLblFirstName = CreateLabel(DefaultCaption(0));
     FEdtFirstName = CreateEdit();
