@@ -17,11 +17,14 @@ String DefaultCaption(Integer Index) { return LoadResString(HInstance(), 65527 +
 
 // clang-format off
 VCL_IMPLEMENT_CLASS(TMvDBAddress_Sub, "TMvDBAddress_Sub",
+    // The parts store these themselves; stored here too, a value of the first-name
+    // edit alone would reach every part on reading.
     .Property("CharCase", &TMvDBAddress_Sub::CharCase, &TMvDBAddress_Sub::SetCharCase)
-        .NoDefault()
+        .NoDefault().Stored(false)
     .Property("DataSource", &TMvDBAddress_Sub::DataSource, &TMvDBAddress_Sub::SetDataSource)
+        .Stored(false)
     .Property("FieldColor", &TMvDBAddress_Sub::FieldColor, &TMvDBAddress_Sub::SetFieldColor,
-              TypeInfo_TColor()).NoDefault()
+              TypeInfo_TColor()).NoDefault().Stored(false)
     .Property("FirstNameLabel", &TMvDBAddress_Sub::FirstNameLabel, nullptr)
     .Property("FirstNameEdit", &TMvDBAddress_Sub::FirstNameEdit, nullptr)
     .Property("LastNameLabel", &TMvDBAddress_Sub::LastNameLabel, nullptr)
@@ -44,6 +47,9 @@ VCL_IMPLEMENT_CLASS(TMvDBAddress_Sub, "TMvDBAddress_Sub",
 
 TMvDBAddress_Sub::TMvDBAddress_Sub(TComponent* AOwner) : inherited(AOwner) {
     SetControlStyle(ControlStyle() - TControlStyle{TControlStyleFlag::csAcceptsControls});
+    // The captions take this colour until the control is placed; a caption read with
+    // its own colour keeps the one it had there.
+    InitColor(clBtnFace);
     // The order of creation is the tab order.
     FLblFirstName = CreateLabel("FirstNameLabel", DefaultCaption(0));
     FEdtFirstName = CreateEdit("FirstNameEdit");

@@ -54,6 +54,7 @@ void TPropertyCommand::Apply(TFormDesigner& Designer, const std::vector<TState>&
             SetPropText(c, s.Path, s.Text, Designer.Root());
         }
         KeepOwnSize(c);
+        KeepOwnLayout(c, s.Path);
     }
 }
 

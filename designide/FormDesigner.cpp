@@ -519,6 +519,18 @@ void KeepOwnSize(TComponent* Component) {
     if (auto* e = dynamic_cast<TCustomEdit*>(Component)) e->AdjustHeight();
 }
 
+void KeepOwnLayout(TComponent* Component, const String& Path) {
+    const std::size_t dot = Path.find('.');
+    if (dot == String::npos) return;
+    const String name = Path.substr(0, dot);
+    PPropInfo p = GetPropInfo(Component, name);
+    if (!p || p->PropType->Kind != TTypeKind::tkClass) return;
+    auto* part = dynamic_cast<TComponent*>(GetObjectProp(Component, name));
+    if (part && part->Owner() == Component &&
+        part->ComponentStyle().Contains(TComponentStyleFlag::csSubComponent))
+        Component->Loaded();
+}
+
 void TFormDesigner::MoveSelection(Integer DX, Integer DY) {
     std::vector<TRect> bounds;
     for (TControl* c : SelectedControls()) {

@@ -28,6 +28,10 @@ struct TStructureNode {
 // A component that sizes itself (an AutoSize label or edit) takes its own size again
 // after the designer sized it, the size it reads back with.
 void KeepOwnSize(TComponent* Component);
+// A component that lays out its own sub-components (their bounds) does so when it is
+// read; after the designer set a property of one of them (Path through a sub-component)
+// it settles as it reads back.
+void KeepOwnLayout(TComponent* Component, const String& Path);
 
 class TFormDesigner : public IDesigner,
                       public IDesignerHook,

@@ -69,8 +69,10 @@ void TPropertySheet::SetValue(const std::vector<TPersistent*>& Items, const Stri
     for (TComponent* c : components)
         before.push_back(TPropertyCommand::Capture(FDesigner, c, Path));
     editor->SetValue(Value);
-    for (TComponent* c : components)
+    for (TComponent* c : components) {
         KeepOwnSize(c);
+        KeepOwnLayout(c, Path);
+    }
     bool changed = false;
     for (TComponent* c : components) {
         after.push_back(TPropertyCommand::Capture(FDesigner, c, Path));

@@ -5,6 +5,7 @@
 #include <VeltaSamplesVclDb/MvDBAddress_Sub.h>
 #include <VeltaSamplesVclDb_Design/MvDBAddressEditor.h>
 #include <designide/FormDesigner.h>
+#include <vcl/classes/TextForm.h>
 
 using namespace vcl;
 using namespace designtest;
@@ -63,6 +64,57 @@ TEST_F(AddressEditorTest, InTheDesignerTheEditsPropertiesShowAndTheFormStaysUnch
     EXPECT_EQ(d->ModifiedCount(), modified);
     EXPECT_EQ(d->RootText(), text);
     EXPECT_EQ(d->UndoStack().NextUndo(), lastCommand);
+}
+
+// The control lays its parts out when it is read, so an edit of a part's bounds or
+// alignment in the inspector does not last: what the designer holds is what reads back.
+TEST_F(AddressEditorTest, InTheDesignerThePartsKeepTheControlsLayout) {
+    std::shared_ptr<TFormDesigner> d = TFormDesigner::CreateNew();
+    auto* sub = static_cast<TMvDBAddress_Sub*>(
+        d->DropComponent(TFormDesigner::PaletteClass("TMvDBAddress_Sub"), {10, 10}));
+    const String text = d->RootText();
+    const TRect zip = sub->ZIPLabel()->BoundsRect();
+    for (const char* path : {"ZIPLabel.Top", "ZIPLabel.Width", "Address1Edit.Top"})
+        d->Inspector().SetValue({sub}, path, "3");
+    d->Inspector().SetValue({sub}, "ZIPLabel.Alignment", "taRightJustify");
+    d->Inspector().SetValue({sub}, "ZIPLabel.Caption", "Postcode");
+    EXPECT_EQ(sub->ZIPLabel()->BoundsRect().Top, zip.Top);
+    EXPECT_EQ(sub->ZIPLabel()->Alignment(), TAlignment::taLeftJustify);
+    EXPECT_EQ(sub->ZIPLabel()->Caption(), "Postcode");
+    EXPECT_GT(sub->Address1Edit()->Top(), 3);
+    const String edited = d->RootText();
+    d->RestoreRootText(edited);
+    EXPECT_EQ(d->RootText(), edited);
+    d->Undo();
+    EXPECT_EQ(d->RootText(), text);
+}
+
+// What the designer holds of one part reads back the same: a colour given and undone
+// (ParentColor false with the default colour, which is not stored), and a value of the
+// first-name edit alone, which the aggregate properties mirror.
+TEST_F(AddressEditorTest, APartsValueReadsBackTheSame) {
+    struct TCase {
+        const char* ClassName;
+        const char* Path;
+        const char* Value;
+        bool Undone;
+    };
+    for (const TCase& c :
+         {TCase{"TMvDBAddress_Frame", "Color", "clWindow", true},
+          TCase{"TMvDBAddress_Sub", "FirstNameLabel.Color", "clWindow", true},
+          TCase{"TMvDBAddress_Sub", "FirstNameEdit.Color", "clRed", false},
+          TCase{"TMvDBAddress_Sub", "FirstNameEdit.CharCase", "ecUpperCase", false},
+          TCase{"TMvDBAddress_Sub", "FirstNameEdit.DataSource", "DataSource1", false}}) {
+        std::shared_ptr<TFormDesigner> d = TFormDesigner::CreateNew();
+        d->DropComponent(TFormDesigner::PaletteClass("TDataSource"), {300, 200});
+        TComponent* address = d->DropComponent(TFormDesigner::PaletteClass(c.ClassName), {10, 10});
+        d->Inspector().SetValue({address}, c.Path, c.Value);
+        if (c.Undone) d->Undo();
+        const String text = d->RootText();
+        std::unique_ptr<TComponent> root(
+            ReadComponentText(text, "Form1.vfm", nullptr, TFormReadMode::rmKeep));
+        EXPECT_EQ(WriteComponentText(root.get()), text) << c.ClassName << ' ' << c.Path;
+    }
 }
 
 } // namespace

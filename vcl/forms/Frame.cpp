@@ -23,6 +23,7 @@ TCustomFrame::TCustomFrame(TComponent* AOwner) : TWinControl(AOwner) {
     SetControlStyle({TControlStyleFlag::csAcceptsControls, TControlStyleFlag::csCaptureMouse,
                      TControlStyleFlag::csClickEvents, TControlStyleFlag::csSetCaption,
                      TControlStyleFlag::csDoubleClicks, TControlStyleFlag::csParentBackground});
+    InitColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
 }
 
