@@ -4,6 +4,7 @@
 #include "designide/TreeIntf.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/backend/WindowSystem.h"
+#include "vcl/classes/FormReader.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -172,7 +173,11 @@ TWinControl* TFormDesigner::ContainerAt(TWinControl* Parent, const TPoint& P) co
 
 // ---------------------------------------------------------------- IDesigner
 
-void TFormDesigner::Modified() { ++FModifiedCount; }
+void TFormDesigner::Modified() {
+    ++FModifiedCount;
+    // A reference kept as text finds what a drop, paste or rename brought.
+    if (FRoot) ResolveKeptReferences(FRoot);
+}
 
 void TFormDesigner::SelectComponent(TPersistent* Instance) {
     SetSelection(Instance ? std::vector<TPersistent*>{Instance} : std::vector<TPersistent*>{});

@@ -1,6 +1,7 @@
 // The designer model: palette, dropping, selection, moving and sizing, the
 // clipboard, undo and redo, the inspector's model, the tree and the document.
 #include <designide/FormDesigner.h>
+#include <vcl/Classes.h>
 #include <vcl/ExtCtrls.h>
 #include <vcl/Forms.h>
 #include <vcl/StdCtrls.h>
@@ -199,6 +200,26 @@ TEST_F(FormDesignerTest, DeletedChildOfAContainerComesBackIntoIt) {
     ASSERT_TRUE(Control("Button1"));
     EXPECT_EQ(Control("Button1")->Parent(), panel);
     EXPECT_EQ(D->RootText(), before);
+}
+
+// A pasted reference to what is gone stays as text; a popup menu of that name
+// dropped later is what it names, in its place, as the saved file reads back.
+TEST_F(FormDesignerTest, AKeptReferenceFindsWhatIsDroppedLater) {
+    TComponent* menu = Drop("TPopupMenu", 300, 16);
+    auto* button = dynamic_cast<TButton*>(Drop("TButton", 16, 16));
+    button->SetPopupMenu(menu);
+    D->SetSelection({button});
+    D->CopySelection();
+    D->SetSelection({menu, button});
+    D->DeleteSelection();
+    D->Paste();
+    Drop("TPopupMenu", 300, 16);
+    ASSERT_TRUE(Control("Button1"));
+    EXPECT_EQ(Control("Button1")->PopupMenu(), D->FindComponentPath("PopupMenu1"));
+    const String text = D->RootText();
+    std::unique_ptr<TComponent> read(
+        ReadComponentText(text, "read", nullptr, TFormReadMode::rmKeep));
+    EXPECT_EQ(WriteComponentText(read.get()), text);
 }
 
 TEST_F(FormDesignerTest, InspectorSetsEachComponentsOwnPartOnAMultiSelection) {

@@ -4,7 +4,10 @@
 #include "TextFormClasses.h"
 
 #include <vcl/Classes.h>
+#include <vcl/Forms.h>
+#include <vcl/Menus.h>
 #include <vcl/StdCtrls.h>
+#include <vcl/classes/FormReader.h>
 #include <vcl/classes/FormSyntax.h>
 #include <vcl/classes/FormText.h>
 
@@ -291,6 +294,29 @@ TEST_F(FormKeeping, UnknownPropertiesAndUnfitReferencesStayAsTextAfterTheKnownOn
     EXPECT_NE(known, String::npos) << text;
     EXPECT_NE(kept, String::npos) << text;
     EXPECT_LT(known, kept);
+}
+
+TEST_F(FormKeeping, KeptReferencesFindWhatTheirRootHasLater) {
+    std::unique_ptr<TComponent> root(ReadComponentText(R"(object Form1: TForm
+  inline Frame1: TFrame
+    PopupMenu = PopupMenu1
+    TabOrder = 0
+  end
+end
+)",
+                                                       "form", nullptr, TFormReadMode::rmKeep));
+    auto* frame = dynamic_cast<TControl*>(root->FindComponent("Frame1"));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->PopupMenu(), nullptr);
+    ResolveKeptReferences(root.get());
+    EXPECT_EQ(frame->PopupMenu(), nullptr); // still nothing of that name
+    auto* menu = new TPopupMenu(root.get());
+    menu->SetName("PopupMenu1");
+    ResolveKeptReferences(root.get());
+    EXPECT_EQ(frame->PopupMenu(), menu);
+    const String text = WriteComponentText(root.get());
+    EXPECT_LT(text.find("PopupMenu = PopupMenu1"), text.find("TabOrder = 0"));
+    EXPECT_EQ(text.find("PopupMenu = ", text.find("PopupMenu = ") + 1), String::npos);
 }
 
 TEST_F(FormKeeping, InheritedEntriesWithoutAncestorWriteBackOnlyWhatTheyGave) {

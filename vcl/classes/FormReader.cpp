@@ -715,11 +715,14 @@ Int64 TFormReader::ReadSet(PTypeInfo Type) {
 
 // ---------------------------------------------------------------- references
 
-TComponent* TFormReader::FindReference(const String& Name, TComponent* LookupRoot) const {
+namespace {
+
+// Name, or Owner.Name for a component inside a frame: first in LookupRoot, then in Root.
+TComponent* FindReference(const String& Name, TComponent* LookupRoot, TComponent* Root) {
     std::size_t dot = Name.find('.');
     String first = Name.substr(0, dot);
     TComponent* c = nullptr;
-    for (TComponent* root : {LookupRoot, FRoot}) {
+    for (TComponent* root : {LookupRoot, Root}) {
         if (!root) continue;
         c = root->FindComponent(first);
         if (!c && SameText(first, root->Name())) c = root;
@@ -729,6 +732,38 @@ TComponent* TFormReader::FindReference(const String& Name, TComponent* LookupRoo
     if (!c && dot != String::npos) c = FindGlobalComponent(first);
     return c && dot != String::npos ? FindNestedComponent(c, Name.substr(dot + 1)) : c;
 }
+
+bool Fits(const TComponent* C, PPropInfo Prop) {
+    TClass wanted = Prop->PropType->ClassType();
+    return C && (!wanted || C->InheritsFrom(wanted));
+}
+
+void ResolveKept(TComponent* Component, TComponent* LookupRoot, TComponent* Root) {
+    // Handlers and references inside a frame belong to the frame.
+    if (Component->ComponentState().Contains(csInline)) LookupRoot = Component;
+    TKeptState* kept = Component->KeptState();
+    if (kept && !kept->Verbatim)
+        std::erase_if(kept->Properties, [&](const TKeptProperty& p) {
+            PPropInfo prop = FindPropInfo(Component->ClassType(), p.Name);
+            if (p.Value.Kind != TFormValueKind::Ident || !prop ||
+                prop->PropType->Kind != TTypeKind::tkClass || !prop->Writable())
+                return false;
+            TComponent* c = FindReference(p.Value.Text, LookupRoot, Root);
+            if (!Fits(c, prop)) return false;
+            try {
+                prop->Set(Component, static_cast<TObject*>(c));
+            } catch (const Exception&) {
+                return false;
+            }
+            return true;
+        });
+    for (Integer i = 0; i < Component->ComponentCount(); ++i)
+        ResolveKept(Component->Components(i), LookupRoot, Root);
+}
+
+} // namespace
+
+void ResolveKeptReferences(TComponent* Root) { ResolveKept(Root, Root, Root); }
 
 bool TFormReader::WaitForRoot(const TFixup& Fixup) const {
     const String first = Fixup.Name.substr(0, Fixup.Name.find('.'));
@@ -757,9 +792,8 @@ void TFormReader::Resolve(const TFixup& Fixup) {
                 Fixup.Line);
         return;
     }
-    TComponent* c = FindReference(Fixup.Name, Fixup.LookupRoot);
-    TClass wanted = Fixup.Prop->PropType->ClassType();
-    bool fits = c && (!wanted || c->InheritsFrom(wanted));
+    TComponent* c = FindReference(Fixup.Name, Fixup.LookupRoot, FRoot);
+    bool fits = Fits(c, Fixup.Prop);
     if (!FKeep) {
         if (!c && WaitForRoot(Fixup)) return;
         if (!c) Fail(Fixup.Line, "Component '" + Fixup.Name + "' not found");

@@ -118,7 +118,6 @@ private:
 
     void SetProp(TObject* Instance, PPropInfo Prop, const TPropValue& Value, Integer Line);
     void Resolve(const TFixup& Fixup);
-    TComponent* FindReference(const String& Name, TComponent* LookupRoot) const;
     // Strict mode: a reference into a root the application has not made yet waits
     // for it (see GlobalFixup.h); false when it names no other root.
     bool WaitForRoot(const TFixup& Fixup) const;
@@ -172,5 +171,10 @@ private:
 
 // The published property of that name (case-insensitive), or null.
 PPropInfo FindPropInfo(TClass AClass, std::string_view Name);
+
+// Keeping mode: the references Root's components keep as text because nothing of
+// that name was there when they were read are set where Root now has what they
+// name (a component added or renamed since), as reading its form again would.
+void ResolveKeptReferences(TComponent* Root);
 
 } // namespace vcl
