@@ -12,6 +12,20 @@ namespace vcl {
 
 namespace {
 
+// The component a selected object belongs to: itself, or the owner of a
+// sub-object or collection item.
+TComponent* ComponentOf(TPersistent* P) {
+    while (P && !dynamic_cast<TComponent*>(P))
+        P = P->GetOwner();
+    return static_cast<TComponent*>(P);
+}
+
+void AddOwned(TComponent* C, std::set<TComponent*>& Into) {
+    Into.insert(C);
+    for (Integer i = 0; i < C->ComponentCount(); ++i)
+        AddOwned(C->Components(i), Into);
+}
+
 struct TLine {
     std::size_t Indent;
     String Text; // without the indent
@@ -172,11 +186,18 @@ void TFormDesigner::DeleteComponents(const std::vector<TComponent*>& Components)
     std::vector<String> paths;
     for (TComponent* c : Components)
         if (c && c != FRoot) paths.push_back(PathOf(c));
+    // What goes with them leaves the selection too, whether or not its owner
+    // tells the designer (a frame root does not): asked while all is alive.
+    std::vector<std::pair<TPersistent*, TComponent*>> held;
+    for (TPersistent* p : FSelection)
+        held.emplace_back(p, ComponentOf(p));
     for (const String& path : paths)
-        if (TComponent* c = FindComponentPath(path)) {
-            std::erase(FSelection, static_cast<TPersistent*>(c));
-            delete c;
-        }
+        if (TComponent* c = FindComponentPath(path)) delete c;
+    std::set<TComponent*> alive;
+    AddOwned(FRoot, alive);
+    FSelection.clear();
+    for (const auto& [p, owner] : held)
+        if (alive.contains(owner)) FSelection.push_back(p);
     if (FSelection.empty()) FSelection = {FRoot};
 }
 

@@ -321,6 +321,25 @@ TEST(FormDesignerFrame, AFrameIsDesignedInAHostForm) {
     EXPECT_EQ(d->SelectionText(), "Button2");
 }
 
+// What goes with a deleted container leaves the selection too, though a frame
+// root tells the designer nothing of the components it loses.
+TEST(FormDesignerFrame, CuttingEverythingLeavesOnlyTheRootSelected) {
+    SetWindowSystem(std::make_unique<THeadlessWindowSystem>());
+    auto frame = std::make_unique<TFrame>(nullptr);
+    frame->SetName("Frame1");
+    frame->SetBounds(0, 0, 320, 240);
+    auto d = TFormDesigner::Create(std::move(frame));
+    auto* panel = dynamic_cast<TWinControl*>(d->DropComponent(ClassOf<TPanel>(), {10, 10}));
+    ASSERT_TRUE(panel);
+    TComponent* inside = d->DropComponent(ClassOf<TButton>(), {20, 20});
+    ASSERT_EQ(dynamic_cast<TControl*>(inside)->Parent(), panel);
+    d->SetSelection({panel, inside});
+    d->DeleteSelection();
+    EXPECT_EQ(d->SelectionText(), "Frame1");
+    d->Undo();
+    EXPECT_TRUE(d->FindComponentPath("Button1"));
+}
+
 namespace {
 
 // A user's form with what this program lacks: the application's form class, a
