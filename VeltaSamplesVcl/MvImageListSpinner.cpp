@@ -40,16 +40,8 @@ void TMvImageListSpinner::SetImageIndex(Integer Index, TMvSpinnerImageIndex Valu
 // Always relinks, even the list already linked: this re-registers the change
 // link and makes room for the images again.
 void TMvImageListSpinner::SetImages(TCustomImageList* Value) {
-    if (FImages) {
-        FImages->UnRegisterChanges(FImageChangeLink.get());
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = Value;
-    if (FImages) {
-        FImages->RegisterChanges(FImageChangeLink.get());
-        FImages->FreeNotification(this);
-        CheckMinSize();
-    }
+    TCustomImageList::Relink(FImages, Value, FImageChangeLink.get(), this);
+    if (FImages) CheckMinSize();
     Invalidate();
 }
 

@@ -229,6 +229,19 @@ void TCustomImageList::UnRegisterChanges(TChangeLink* Value) {
     Value->FSender = nullptr;
 }
 
+void TCustomImageList::Relink(TCustomImageList*& Images, TCustomImageList* Value,
+                              TChangeLink* Link, TComponent* Client) {
+    if (Images) {
+        Images->UnRegisterChanges(Link);
+        Images->RemoveFreeNotification(Client);
+    }
+    Images = Value;
+    if (Images) {
+        Images->RegisterChanges(Link);
+        Images->FreeNotification(Client);
+    }
+}
+
 void TCustomImageList::Change() {
     // A link's handler may unregister links, so walk a copy and skip those gone.
     const std::vector<TChangeLink*> links = FLinks;

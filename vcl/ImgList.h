@@ -71,6 +71,10 @@ public:
 
     void RegisterChanges(TChangeLink* Value);
     void UnRegisterChanges(TChangeLink* Value);
+    // Points Images of the control Client at Value: Link and Client's free
+    // notification leave the old list and join the new one.
+    static void Relink(TCustomImageList*& Images, TCustomImageList* Value, TChangeLink* Link,
+                       TComponent* Client);
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 

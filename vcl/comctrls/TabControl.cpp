@@ -157,15 +157,7 @@ void TCustomTabControl::SetTabWidth(Integer Value) {
 
 void TCustomTabControl::SetImages(TCustomImageList* Value) {
     if (FImages == Value) return;
-    if (FImages) {
-        FImages->UnRegisterChanges(FImageChangeLink.get());
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = Value;
-    if (FImages) {
-        FImages->RegisterChanges(FImageChangeLink.get());
-        FImages->FreeNotification(this);
-    }
+    TCustomImageList::Relink(FImages, Value, FImageChangeLink.get(), this);
     if (!IsDestroying()) TabsChanged();
 }
 

@@ -364,15 +364,7 @@ void TToolBar::ButtonsChanged() {
 
 void TToolBar::SetImages(TCustomImageList* Value) {
     if (FImages == Value) return;
-    if (FImages) {
-        FImages->UnRegisterChanges(FImageChangeLink.get());
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = Value;
-    if (Value) {
-        Value->RegisterChanges(FImageChangeLink.get());
-        Value->FreeNotification(this);
-    }
+    TCustomImageList::Relink(FImages, Value, FImageChangeLink.get(), this);
     ButtonsChanged();
 }
 

@@ -160,15 +160,7 @@ void TCustomTreeView::SetIndent(Integer Value) {
 
 void TCustomTreeView::SetImages(TCustomImageList* Value) {
     if (FImages == Value) return;
-    if (FImages) {
-        FImages->UnRegisterChanges(FImageChangeLink.get());
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = Value;
-    if (FImages) {
-        FImages->RegisterChanges(FImageChangeLink.get());
-        FImages->FreeNotification(this);
-    }
+    TCustomImageList::Relink(FImages, Value, FImageChangeLink.get(), this);
     NodesChanged();
 }
 
